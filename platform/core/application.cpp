@@ -1,0 +1,38 @@
+#include "platform/core/application.h"
+
+#include <cstdlib>
+
+#include "platform/core/engine.h"
+
+namespace engine {
+
+void Application::Quit() { Engine::Current().RequestQuit(); }
+bool Application::quitRequested() { return Engine::Current().quitRequested(); }
+
+void Application::OpenURL(const std::string& url) {
+  Engine& e = Engine::Current();
+  e.openedURLs().push_back(url);
+  if (e.urlHandler) e.urlHandler(url);
+}
+
+const std::vector<std::string>& Application::openedURLs() { return Engine::Current().openedURLs(); }
+
+const std::string& Application::identifier() {
+  return Engine::Current().config().applicationIdentifier;
+}
+
+const std::filesystem::path& Application::persistentDataPath() {
+  return Engine::Current().dataFolder();
+}
+
+DateTime Application::LocalNow() { return Engine::Current().LocalNow(); }
+
+std::filesystem::path DefaultDataFolder() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "hangerline";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "hangerline";
+  return std::filesystem::current_path() / "hangerline-data";
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+// Application-level services of the current engine: quit, URL opening, identity, data folder.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/core/clock.h"
+
+namespace engine {
+
+class Application {
+public:
+  static void Quit();
+  static bool quitRequested();
+  // Recorded always; handed to the desktop by the window (http and https only).
+  static void OpenURL(const std::string& url);
+  static const std::vector<std::string>& openedURLs();
+  static const std::string& identifier();
+  static const std::filesystem::path& persistentDataPath();
+  static DateTime LocalNow();
+};
+
+// The user's data directory for the game: $XDG_DATA_HOME/hangerline, else ~/.local/share/hangerline.
+std::filesystem::path DefaultDataFolder();
+
+}  // namespace engine

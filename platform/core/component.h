@@ -1,0 +1,74 @@
+// Components hang off a GameObject, which owns them. Behaviour adds the lifecycle hooks that the
+// engine calls at fixed moments of the frame (see engine.h for the order).
+#pragma once
+
+#include <string>
+
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+
+class Component : public Object {
+public:
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  const std::string& name() const;
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+
+protected:
+  Component() = default;
+
+private:
+  friend class GameObject;
+  friend class Engine;
+  GameObject* gameObject_ = nullptr;
+};
+
+class Behaviour : public Component {
+public:
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  bool isActiveAndEnabled() const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+
+  // Runs the routine at once up to its first suspension. Fails (logged, empty handle) when the
+  // object is inactive, as a routine could never advance there.
+  Coroutine StartCoroutine(Routine routine);
+  void StopCoroutine(Coroutine handle);
+  void StopAllCoroutines();
+
+private:
+  friend class Engine;
+  friend class GameObject;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool onEnableCalled_ = false;  // between OnEnable and OnDisable
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool destroyed_ = false;
+};
+
+}  // namespace engine
+
+// The member templates of Component are defined in game_object.h, which every user of them includes.

@@ -1,0 +1,82 @@
+#include "platform/core/game_object.h"
+
+#include <cassert>
+
+#include "platform/core/engine.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
+  transform_.gameObject_ = this;
+}
+
+GameObject::~GameObject() {
+  // Children and components go with their owner; Refs to them read empty from here on.
+  children_.clear();
+  components_.clear();
+}
+
+GameObject& GameObject::Create(std::string name, Transform* parent, bool active) {
+  Engine& engine = Engine::Current();
+  auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+  GameObject& go = *owned;
+  go.activeSelf_ = active;
+  if (parent) {
+    GameObject& p = parent->gameObject();
+    go.parent_ = &p;
+    p.children_.push_back(std::move(owned));
+  } else {
+    Scene& scene = engine.TargetScene();
+    go.scene_ = &scene;
+    scene.roots_.push_back(std::move(owned));
+  }
+  engine.RefreshHierarchy(go);
+  return go;
+}
+
+Scene* GameObject::scene() const {
+  const GameObject* root = this;
+  while (root->parent_) root = root->parent_;
+  return root->scene_;
+}
+
+void GameObject::SetActive(bool value) {
+  if (activeSelf_ == value) return;
+  activeSelf_ = value;
+  Engine::Current().RefreshHierarchy(*this);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  assert(!destroying_ && "adding a component to a destroyed object");
+  component->gameObject_ = this;
+  Component& c = *component;
+  components_.push_back(std::move(component));
+  Engine::Current().OnAttached(c);
+}
+
+void Destroy(GameObject* object) {
+  if (object) Engine::Current().DestroyDeferred(*object);
+}
+void Destroy(GameObject& object) { Engine::Current().DestroyDeferred(object); }
+void Destroy(Component* component) {
+  if (!component) return;
+  if (auto* t = dynamic_cast<Transform*>(component)) {
+    Destroy(&t->gameObject());  // destroying a transform means destroying its object
+    return;
+  }
+  Engine::Current().DestroyDeferred(*component);
+}
+void DontDestroyOnLoad(GameObject& object) { Engine::Current().DontDestroyOnLoad(object); }
+
+// ---- Component and Behaviour -------------------------------------------------------------------
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+const std::string& Component::name() const { return gameObject_->name; }
+
+void Behaviour::SetEnabled(bool value) { Engine::Current().SetBehaviourEnabled(*this, value); }
+
+bool Behaviour::isActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && gameObject().activeInHierarchy();
+}
+
+}  // namespace engine

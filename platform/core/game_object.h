@@ -1,0 +1,165 @@
+// The GameObject: a named node of the scene tree that owns its components and children.
+// Liveness, activation and destruction follow the engine's lifecycle rules (engine.h).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/transform.h"
+
+namespace engine {
+
+class Scene;
+class Engine;
+
+class GameObject final : public Object {
+public:
+  // A new object, a root of the scene being built (else the active scene), or a child of parent.
+  // Created active, it wakes its behaviours inside this call unless a build is in progress.
+  static GameObject& Create(std::string name, Transform* parent = nullptr, bool active = true);
+  ~GameObject() override;
+
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool value);
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  Scene* scene() const;
+
+  template <class T, class... A>
+  T& AddComponent(A&&... args) {
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    T& ref = *c;
+    Attach(std::move(c));
+    return ref;
+  }
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  bool destroying() const { return destroying_; }
+
+private:
+  friend class Engine;
+  friend class Transform;
+  friend class Scene;
+  explicit GameObject(std::string objectName);
+
+  void Attach(std::unique_ptr<Component> component);
+  template <class T, class Out>
+  void CollectInChildren(bool includeInactive, Out&& out) const;
+
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  GameObject* parent_ = nullptr;
+  Scene* scene_ = nullptr;  // set on roots; children read it from their root
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroying_ = false;
+};
+
+template <class T>
+T* GameObject::GetComponent() const {
+  if constexpr (std::is_same_v<T, Transform>) {
+    return const_cast<Transform*>(&transform_);
+  } else {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
+    return nullptr;
+  }
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> out;
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
+  return out;
+}
+
+template <class T, class Out>
+void GameObject::CollectInChildren(bool includeInactive, Out&& out) const {
+  if (!includeInactive && !activeInHierarchy_) return;
+  if (!IsAlive()) return;
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive())
+      if (!out(t)) return;
+  for (const auto& child : children_) child->CollectInChildren<T>(includeInactive, out);
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  T* found = nullptr;
+  // Depth-first in hierarchy order; the first match wins.
+  struct Finder {
+    static T* Find(const GameObject& go, bool includeInactive) {
+      if (!go.IsAlive() || (!includeInactive && !go.activeInHierarchy_)) return nullptr;
+      for (const auto& c : go.components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
+      for (const auto& child : go.children_)
+        if (T* t = Find(*child, includeInactive)) return t;
+      return nullptr;
+    }
+  };
+  found = Finder::Find(*this, includeInactive);
+  return found;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  CollectInChildren<T>(includeInactive, [&out](T* t) {
+    out.push_back(t);
+    return true;
+  });
+  return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+  for (const GameObject* go = this; go; go = go->parent_)
+    if (T* t = go->GetComponent<T>()) return t;
+  return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+  return gameObject_->GetComponentInParent<T>();
+}
+
+// Deferred to the end of the frame; the object deactivates at once and every Ref to it reads empty.
+void Destroy(GameObject* object);
+void Destroy(GameObject& object);
+void Destroy(Component* component);
+// Keeps a root object (and its children) across single scene loads.
+void DontDestroyOnLoad(GameObject& object);
+
+}  // namespace engine

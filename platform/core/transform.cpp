@@ -1,0 +1,179 @@
+#include "platform/core/transform.h"
+
+#include <algorithm>
+#include <cassert>
+#include <limits>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/engine.h"
+
+namespace engine {
+
+Transform* Transform::parent() const {
+  GameObject* p = gameObject().parent_;
+  return p ? &p->transform_ : nullptr;
+}
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (Transform* p = t->parent()) t = p;
+  return *t;
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+  Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                    glm::scale(Matrix4x4(1.0f), localScale_);
+  if (const Transform* p = parent()) return p->localToWorldMatrix() * local;
+  return local;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Vector3 Transform::position() const {
+  if (const Transform* p = parent()) return p->TransformPoint(localPosition_);
+  return localPosition_;
+}
+
+Quaternion Transform::rotation() const {
+  if (const Transform* p = parent()) return p->rotation() * localRotation_;
+  return localRotation_;
+}
+
+Vector3 Transform::lossyScale() const {
+  if (const Transform* p = parent()) return p->lossyScale() * localScale_;
+  return localScale_;
+}
+
+void Transform::SetPosition(const Vector3& world) {
+  if (const Transform* p = parent())
+    localPosition_ = p->InverseTransformPoint(world);
+  else
+    localPosition_ = world;
+}
+
+void Transform::SetRotation(const Quaternion& world) {
+  if (const Transform* p = parent())
+    localRotation_ = glm::normalize(glm::inverse(p->rotation()) * world);
+  else
+    localRotation_ = world;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+  return Vector3(localToWorldMatrix() * Vector4(local, 1.0f));
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+  return Vector3(worldToLocalMatrix() * Vector4(world, 1.0f));
+}
+
+Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
+  return glm::inverse(rotation()) * world;
+}
+
+void Transform::Translate(const Vector3& delta, bool worldSpace) {
+  if (worldSpace)
+    SetPosition(position() + delta);
+  else
+    SetPosition(position() + TransformDirection(delta));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
+  const Quaternion q = Euler(eulerDegrees);
+  if (worldSpace)
+    SetRotation(q * rotation());
+  else
+    localRotation_ = glm::normalize(localRotation_ * q);
+}
+
+void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
+  const Vector3 dir = worldTarget - position();
+  if (glm::length(dir) < 1e-6f) return;
+  SetRotation(LookRotation(dir, worldUp));
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  GameObject& go = gameObject();
+  GameObject* target = newParent ? &newParent->gameObject() : nullptr;
+  if (target == go.parent_) return;
+  for (GameObject* p = target; p; p = p->parent_)
+    assert(p != &go && "an object cannot become its own descendant");
+
+  const Vector3 worldPos = position();
+  const Quaternion worldRot = rotation();
+  const Vector3 worldScale = lossyScale();
+
+  // Take ownership out of the current sibling list.
+  auto& from = go.parent_ ? go.parent_->children_ : go.scene()->roots_;
+  Scene* scene = go.scene();
+  auto it = std::find_if(from.begin(), from.end(), [&go](const auto& p) { return p.get() == &go; });
+  assert(it != from.end());
+  std::unique_ptr<GameObject> owned = std::move(*it);
+  from.erase(it);
+
+  if (target) {
+    go.parent_ = target;
+    go.scene_ = nullptr;
+    target->children_.push_back(std::move(owned));
+  } else {
+    go.parent_ = nullptr;
+    go.scene_ = scene ? scene : &Engine::Current().TargetScene();
+    go.scene_->roots_.push_back(std::move(owned));
+  }
+
+  if (worldPositionStays) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    const Vector3 parentScale = target ? target->transform_.lossyScale() : Vector3(1.0f);
+    localScale_ = Vector3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+                          parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
+                          parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+  }
+  Engine::Current().RefreshHierarchy(go);
+}
+
+int Transform::childCount() const { return static_cast<int>(gameObject().children_.size()); }
+
+Transform& Transform::GetChild(int index) const {
+  return gameObject().children_.at(static_cast<std::size_t>(index))->transform_;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const std::size_t slash = path.find('/');
+  const std::string_view first = path.substr(0, slash);
+  for (const auto& child : gameObject().children_) {
+    if (!child->IsAlive() || child->name != first) continue;
+    if (slash == std::string_view::npos) return &child->transform_;
+    if (Transform* t = child->transform_.Find(path.substr(slash + 1))) return t;
+  }
+  return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+  for (const Transform* t = this; t; t = t->parent())
+    if (t == &other) return true;
+  return false;
+}
+
+int Transform::GetSiblingIndex() const {
+  const GameObject& go = gameObject();
+  const auto& list = go.parent_ ? go.parent_->children_ : go.scene()->roots_;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == &go) return static_cast<int>(i);
+  return -1;
+}
+
+void Transform::SetSiblingIndex(int index) {
+  GameObject& go = gameObject();
+  auto& list = go.parent_ ? go.parent_->children_ : go.scene()->roots_;
+  const int current = GetSiblingIndex();
+  if (current < 0) return;
+  std::unique_ptr<GameObject> owned = std::move(list[static_cast<std::size_t>(current)]);
+  list.erase(list.begin() + current);
+  index = std::clamp(index, 0, static_cast<int>(list.size()));
+  list.insert(list.begin() + index, std::move(owned));
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+// Position, rotation and scale of a GameObject relative to its parent, and the parent-child tree.
+// World values are derived from the chain of parents on each read; nothing is cached, so a read
+// is always consistent with the latest write anywhere up the chain.
+#pragma once
+
+#include <string_view>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace engine {
+
+class Transform final : public Component {
+public:
+  const Vector3& localPosition() const { return localPosition_; }
+  const Quaternion& localRotation() const { return localRotation_; }
+  const Vector3& localScale() const { return localScale_; }
+  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
+  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  Vector3 localEulerAngles() const { return EulerAngles(localRotation_); }
+  void SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = Euler(degrees); }
+
+  Vector3 position() const;
+  Quaternion rotation() const;
+  Vector3 lossyScale() const;
+  void SetPosition(const Vector3& world);
+  void SetRotation(const Quaternion& world);
+  Vector3 eulerAngles() const { return EulerAngles(rotation()); }
+  void SetEulerAngles(const Vector3& degrees) { SetRotation(Euler(degrees)); }
+
+  Vector3 forward() const { return rotation() * Vec3::forward; }
+  Vector3 right() const { return rotation() * Vec3::right; }
+  Vector3 up() const { return rotation() * Vec3::up; }
+
+  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const;
+  Vector3 TransformPoint(const Vector3& local) const;
+  Vector3 InverseTransformPoint(const Vector3& world) const;
+  Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
+  Vector3 InverseTransformDirection(const Vector3& world) const;
+
+  void Translate(const Vector3& delta, bool worldSpace = false);
+  void Rotate(const Vector3& eulerDegrees, bool worldSpace = false);
+  void LookAt(const Vector3& worldTarget, const Vector3& worldUp = Vec3::up);
+
+  // Tree. The GameObject owns its children; these only walk and rearrange that ownership.
+  Transform* parent() const;
+  Transform& root();
+  void SetParent(Transform* newParent, bool worldPositionStays = true);
+  int childCount() const;
+  Transform& GetChild(int index) const;
+  Transform* Find(std::string_view childName) const;  // direct children, or a "a/b" path
+  bool IsChildOf(const Transform& other) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+
+private:
+  friend class GameObject;
+  Transform() = default;
+
+  Vector3 localPosition_{0, 0, 0};
+  Quaternion localRotation_{1, 0, 0, 0};
+  Vector3 localScale_{1, 1, 1};
+};
+
+}  // namespace engine
