@@ -91,7 +91,8 @@ private:
   InputFrame state_{true};
   std::vector<KeyCode> pendingDown_;
   // A press and release between two samples must still be seen as a press then a release.
-  bool pendingTap_ = false;
+  bool pendingPress_ = false;
+  bool pendingRelease_ = false;
 };
 
 // The scripted backend of the current engine, installed on first use.
