@@ -15,6 +15,13 @@ using Quaternion = glm::quat;
 using Matrix4x4 = glm::mat4;
 using Color = glm::vec4;  // r, g, b, a in 0..1
 
+// A half-line: origin plus direction (kept normalised by the makers of rays).
+struct Ray {
+  Vector3 origin{0, 0, 0};
+  Vector3 direction{0, 0, 1};
+  Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 namespace Vec3 {
 inline constexpr Vector3 zero{0, 0, 0};
 inline constexpr Vector3 one{1, 1, 1};
