@@ -6,8 +6,12 @@
 
 namespace engine {
 
-void Application::Quit() { Engine::Current().RequestQuit(); }
-bool Application::quitRequested() { return Engine::Current().quitRequested(); }
+void Application::Quit() {
+  Engine::Current().RequestQuit();
+}
+bool Application::quitRequested() {
+  return Engine::Current().quitRequested();
+}
 
 void Application::OpenURL(const std::string& url) {
   Engine& e = Engine::Current();
@@ -15,7 +19,9 @@ void Application::OpenURL(const std::string& url) {
   if (e.urlHandler) e.urlHandler(url);
 }
 
-const std::vector<std::string>& Application::openedURLs() { return Engine::Current().openedURLs(); }
+const std::vector<std::string>& Application::openedURLs() {
+  return Engine::Current().openedURLs();
+}
 
 const std::string& Application::identifier() {
   return Engine::Current().config().applicationIdentifier;
@@ -25,7 +31,9 @@ const std::filesystem::path& Application::persistentDataPath() {
   return Engine::Current().dataFolder();
 }
 
-DateTime Application::LocalNow() { return Engine::Current().LocalNow(); }
+DateTime Application::LocalNow() {
+  return Engine::Current().LocalNow();
+}
 
 std::filesystem::path DefaultDataFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)

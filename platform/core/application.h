@@ -21,7 +21,8 @@ public:
   static DateTime LocalNow();
 };
 
-// The user's data directory for the game: $XDG_DATA_HOME/hangerline, else ~/.local/share/hangerline.
+// The user's data directory for the game: $XDG_DATA_HOME/hangerline, else
+// ~/.local/share/hangerline.
 std::filesystem::path DefaultDataFolder();
 
 }  // namespace engine

@@ -71,4 +71,5 @@ private:
 
 }  // namespace engine
 
-// The member templates of Component are defined in game_object.h, which every user of them includes.
+// The member templates of Component are defined in game_object.h, which every user of them
+// includes.

@@ -39,8 +39,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   routines_ = std::make_unique<RoutineScheduler>(time_);
   resources_ = std::make_unique<ResourceRegistry>();
   random_ = std::make_unique<RandomSource>(config_.seed ? *config_.seed : std::random_device{}());
-  prefs_ = config_.persistentPrefs ? PrefsStore::Open(dataFolder_)
-                                   : std::make_unique<PrefsStore>(std::make_unique<MemoryPrefsBackend>());
+  prefs_ = config_.persistentPrefs
+               ? PrefsStore::Open(dataFolder_)
+               : std::make_unique<PrefsStore>(std::make_unique<MemoryPrefsBackend>());
 }
 
 Engine::~Engine() {
@@ -65,7 +66,9 @@ Engine& Engine::Current() {
   return *g_current;
 }
 
-bool Engine::Exists() { return g_current != nullptr; }
+bool Engine::Exists() {
+  return g_current != nullptr;
+}
 
 DateTime Engine::LocalNow() const {
   return config_.localClock ? config_.localClock() : SystemLocalNow();
@@ -76,7 +79,8 @@ DateTime Engine::LocalNow() const {
 void Engine::Tick(double realSeconds) {
   TimeState& t = time_;
   ++t.frameCount;
-  t.unscaledDeltaTime = static_cast<float>(std::clamp(realSeconds, 0.0, double(t.maximumDeltaTime)));
+  t.unscaledDeltaTime =
+      static_cast<float>(std::clamp(realSeconds, 0.0, double(t.maximumDeltaTime)));
   t.deltaTime = t.unscaledDeltaTime * t.timeScale;
   t.time += t.deltaTime;
   t.unscaledTime += t.unscaledDeltaTime;
@@ -126,9 +130,9 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates(void (Behaviour::*hook)(), bool startedOnly) {
-  const char* name = hook == &Behaviour::Update        ? "Update"
-                     : hook == &Behaviour::LateUpdate  ? "LateUpdate"
-                                                       : "FixedUpdate";
+  const char* name = hook == &Behaviour::Update       ? "Update"
+                     : hook == &Behaviour::LateUpdate ? "LateUpdate"
+                                                      : "FixedUpdate";
   // Behaviours added during the loop are past its end; they get their Start first, next frame.
   const std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -154,9 +158,13 @@ Scene& Engine::EnsureActiveScene() {
   return *activeScene_;
 }
 
-Scene& Engine::TargetScene() { return buildingScene_ ? *buildingScene_ : EnsureActiveScene(); }
+Scene& Engine::TargetScene() {
+  return buildingScene_ ? *buildingScene_ : EnsureActiveScene();
+}
 
-Scene& Engine::activeScene() { return EnsureActiveScene(); }
+Scene& Engine::activeScene() {
+  return EnsureActiveScene();
+}
 
 void Engine::OnAttached(Component& c) {
   auto* b = dynamic_cast<Behaviour*>(&c);
@@ -346,7 +354,8 @@ void Engine::DontDestroyOnLoad(GameObject& go) {
   if (!keptScene_) keptScene_.reset(new Scene("DontDestroyOnLoad", -1));
   if (go.scene_ == keptScene_.get()) return;
   auto& roots = go.scene_->roots_;
-  auto it = std::find_if(roots.begin(), roots.end(), [&go](const auto& p) { return p.get() == &go; });
+  auto it =
+      std::find_if(roots.begin(), roots.end(), [&go](const auto& p) { return p.get() == &go; });
   if (it == roots.end()) return;
   keptScene_->roots_.push_back(std::move(*it));
   roots.erase(it);
@@ -468,14 +477,30 @@ float Time::deltaTime() {
   const TimeState& t = Engine::Current().time();
   return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
 }
-float Time::unscaledDeltaTime() { return Engine::Current().time().unscaledDeltaTime; }
-float Time::fixedDeltaTime() { return Engine::Current().time().fixedDeltaTime; }
-float Time::timeScale() { return Engine::Current().time().timeScale; }
-double Time::time() { return Engine::Current().time().time; }
-double Time::unscaledTime() { return Engine::Current().time().unscaledTime; }
-std::uint64_t Time::frameCount() { return Engine::Current().time().frameCount; }
-void Time::SetTimeScale(float scale) { Engine::Current().time().timeScale = std::max(0.0f, scale); }
-void Time::SetFixedDeltaTime(float seconds) { Engine::Current().time().fixedDeltaTime = seconds; }
+float Time::unscaledDeltaTime() {
+  return Engine::Current().time().unscaledDeltaTime;
+}
+float Time::fixedDeltaTime() {
+  return Engine::Current().time().fixedDeltaTime;
+}
+float Time::timeScale() {
+  return Engine::Current().time().timeScale;
+}
+double Time::time() {
+  return Engine::Current().time().time;
+}
+double Time::unscaledTime() {
+  return Engine::Current().time().unscaledTime;
+}
+std::uint64_t Time::frameCount() {
+  return Engine::Current().time().frameCount;
+}
+void Time::SetTimeScale(float scale) {
+  Engine::Current().time().timeScale = std::max(0.0f, scale);
+}
+void Time::SetFixedDeltaTime(float seconds) {
+  Engine::Current().time().fixedDeltaTime = seconds;
+}
 
 void SceneManager::AddToBuildList(int buildIndex, std::string name, SceneBuilder builder) {
   Engine::Current().AddSceneDefinition(buildIndex, std::move(name), std::move(builder));
@@ -483,23 +508,33 @@ void SceneManager::AddToBuildList(int buildIndex, std::string name, SceneBuilder
 void SceneManager::Register(std::string name, SceneBuilder builder) {
   Engine::Current().AddSceneDefinition(-1, std::move(name), std::move(builder));
 }
-void SceneManager::LoadScene(int buildIndex) { Engine::Current().RequestLoad(buildIndex); }
+void SceneManager::LoadScene(int buildIndex) {
+  Engine::Current().RequestLoad(buildIndex);
+}
 void SceneManager::LoadScene(std::string_view name) {
   Engine::Current().RequestLoad(name, LoadSceneMode::Single);
 }
 void SceneManager::LoadSceneAdditive(std::string_view name) {
   Engine::Current().RequestLoad(name, LoadSceneMode::Additive);
 }
-void SceneManager::UnloadScene(std::string_view name) { Engine::Current().RequestUnload(name); }
-Scene& SceneManager::GetActiveScene() { return Engine::Current().activeScene(); }
+void SceneManager::UnloadScene(std::string_view name) {
+  Engine::Current().RequestUnload(name);
+}
+Scene& SceneManager::GetActiveScene() {
+  return Engine::Current().activeScene();
+}
 Scene* SceneManager::GetSceneByName(std::string_view name) {
   return Engine::Current().FindScene(name);
 }
 int SceneManager::sceneCount() {
   return static_cast<int>(Engine::Current().loadedScenes().size());
 }
-Scene& SceneManager::GetSceneAt(int index) { return *Engine::Current().loadedScenes().at(index); }
-Event<Scene&, LoadSceneMode>& SceneManager::sceneLoaded() { return Engine::Current().sceneLoaded(); }
+Scene& SceneManager::GetSceneAt(int index) {
+  return *Engine::Current().loadedScenes().at(index);
+}
+Event<Scene&, LoadSceneMode>& SceneManager::sceneLoaded() {
+  return Engine::Current().sceneLoaded();
+}
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
   std::vector<GameObject*> out;

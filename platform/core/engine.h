@@ -5,7 +5,8 @@
 //   2. scene loads requested during the previous frame are carried out
 //   3. input is sampled                                  (System::SampleInput)
 //   4. fixed steps while the accumulator holds one: FixedUpdate, then physics (System::FixedStep)
-//   5. pending Starts, then Update of every enabled behaviour of every active object, in creation order
+//   5. pending Starts, then Update of every enabled behaviour of every active object, in creation
+//   order
 //   6. routines due this frame resume
 //   7. tweens advance                                    (System::Advance)
 //   8. LateUpdate; the camera brain places the camera    (System::LateUpdate)
@@ -228,7 +229,7 @@ void Engine::ForEachObject(F&& f, bool includeInactive) {
 }
 
 template <class T>
-T* FindObjectOfType(bool includeInactive) {
+T* FindObjectOfType(bool includeInactive = false) {
   T* found = nullptr;
   Engine::Current().ForEachObject(
       [&](GameObject& go) {

@@ -57,7 +57,9 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 void Destroy(GameObject* object) {
   if (object) Engine::Current().DestroyDeferred(*object);
 }
-void Destroy(GameObject& object) { Engine::Current().DestroyDeferred(object); }
+void Destroy(GameObject& object) {
+  Engine::Current().DestroyDeferred(object);
+}
 void Destroy(Component* component) {
   if (!component) return;
   if (auto* t = dynamic_cast<Transform*>(component)) {
@@ -66,14 +68,22 @@ void Destroy(Component* component) {
   }
   Engine::Current().DestroyDeferred(*component);
 }
-void DontDestroyOnLoad(GameObject& object) { Engine::Current().DontDestroyOnLoad(object); }
+void DontDestroyOnLoad(GameObject& object) {
+  Engine::Current().DontDestroyOnLoad(object);
+}
 
 // ---- Component and Behaviour -------------------------------------------------------------------
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name; }
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
+const std::string& Component::name() const {
+  return gameObject_->name;
+}
 
-void Behaviour::SetEnabled(bool value) { Engine::Current().SetBehaviourEnabled(*this, value); }
+void Behaviour::SetEnabled(bool value) {
+  Engine::Current().SetBehaviourEnabled(*this, value);
+}
 
 bool Behaviour::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && gameObject().activeInHierarchy();

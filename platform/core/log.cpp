@@ -16,9 +16,13 @@ void Log(std::string_view line) {
   std::fputc('\n', stderr);
 }
 
-LogCapture::LogCapture(bool echo) : echo_(echo), outer_(g_capture) { g_capture = this; }
+LogCapture::LogCapture(bool echo) : echo_(echo), outer_(g_capture) {
+  g_capture = this;
+}
 
-LogCapture::~LogCapture() { g_capture = outer_; }
+LogCapture::~LogCapture() {
+  g_capture = outer_;
+}
 
 bool LogCapture::Contains(std::string_view line) const {
   for (const auto& l : lines_)

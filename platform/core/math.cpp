@@ -2,18 +2,29 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtx/quaternion.hpp>
 
 namespace engine {
 
 namespace Mathf {
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
+float Clamp(float v, float lo, float hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
+int Clamp(int v, int lo, int hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
+float Clamp01(float v) {
+  return Clamp(v, 0.0f, 1.0f);
+}
+float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+float LerpUnclamped(float a, float b, float t) {
+  return a + (b - a) * t;
+}
+float InverseLerp(float a, float b, float v) {
+  return a != b ? Clamp01((v - a) / (b - a)) : 0.0f;
+}
 float MoveTowards(float current, float target, float maxDelta) {
   if (std::fabs(target - current) <= maxDelta) return target;
   return current + Sign(target - current) * maxDelta;
@@ -30,14 +41,24 @@ float DeltaAngle(float current, float target) {
   if (delta > 180.0f) delta -= 360.0f;
   return delta;
 }
-float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float LerpAngle(float a, float b, float t) {
+  return a + DeltaAngle(a, b) * Clamp01(t);
+}
 bool Approximately(float a, float b) {
   return std::fabs(b - a) < std::max(1.0e-6f * std::max(std::fabs(a), std::fabs(b)), 1.0e-6f);
 }
-int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
-int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
-float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+int RoundToInt(float v) {
+  return static_cast<int>(std::nearbyint(v));
+}
+int FloorToInt(float v) {
+  return static_cast<int>(std::floor(v));
+}
+int CeilToInt(float v) {
+  return static_cast<int>(std::ceil(v));
+}
+float Sign(float v) {
+  return v >= 0.0f ? 1.0f : -1.0f;
+}
 
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                  float maxSpeed) {
@@ -83,17 +104,27 @@ Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& veloc
   return output;
 }
 
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
-Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
+Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+  return a + (b - a) * Mathf::Clamp01(t);
+}
+Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
+  return a + (b - a) * t;
+}
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistance) {
   const Vector3 d = target - current;
   const float len = glm::length(d);
   if (len <= maxDistance || len == 0.0f) return target;
   return current + d / len * maxDistance;
 }
-Color Lerp(const Color& a, const Color& b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
-float Distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
-float Magnitude(const Vector3& v) { return glm::length(v); }
+Color Lerp(const Color& a, const Color& b, float t) {
+  return a + (b - a) * Mathf::Clamp01(t);
+}
+float Distance(const Vector3& a, const Vector3& b) {
+  return glm::length(a - b);
+}
+float Magnitude(const Vector3& v) {
+  return glm::length(v);
+}
 Vector3 Normalized(const Vector3& v) {
   const float len = glm::length(v);
   return len > 1.0e-5f ? v / len : Vec3::zero;
@@ -108,10 +139,21 @@ Quaternion AngleAxis(float degrees, const Vector3& axis) {
   return glm::angleAxis(degrees * Mathf::Deg2Rad, Normalized(axis));
 }
 
+// Yaw(y) * pitch(x) * roll(z), multiplied out from the three half-angle quaternions.
 Quaternion Euler(float x, float y, float z) {
-  return AngleAxis(y, Vec3::up) * AngleAxis(x, Vec3::right) * AngleAxis(z, Vec3::forward);
+  const float hx = x * Mathf::Deg2Rad * 0.5f, hy = y * Mathf::Deg2Rad * 0.5f,
+              hz = z * Mathf::Deg2Rad * 0.5f;
+  const float cx = std::cos(hx), sx = std::sin(hx);
+  const float cy = std::cos(hy), sy = std::sin(hy);
+  const float cz = std::cos(hz), sz = std::sin(hz);
+  return Quaternion(cy * cx * cz + sy * sx * sz,   // w
+                    cz * cy * sx + cx * sy * sz,   // x
+                    cz * cx * sy - cy * sx * sz,   // y
+                    cy * cx * sz - sy * sx * cz);  // z
 }
-Quaternion Euler(const Vector3& d) { return Euler(d.x, d.y, d.z); }
+Quaternion Euler(const Vector3& d) {
+  return Euler(d.x, d.y, d.z);
+}
 
 Vector3 EulerAngles(const Quaternion& q) {
   const Vector3 f = q * Vec3::forward;
@@ -162,7 +204,8 @@ Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float max
 }
 
 Color ColorFromHex(unsigned rgb, float alpha) {
-  return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
+  return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f,
+          alpha};
 }
 
 }  // namespace engine

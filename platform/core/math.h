@@ -79,7 +79,7 @@ Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDist
 Color Lerp(const Color& a, const Color& b, float t);
 float Distance(const Vector3& a, const Vector3& b);
 float Magnitude(const Vector3& v);
-Vector3 Normalized(const Vector3& v);  // zero stays zero
+Vector3 Normalized(const Vector3& v);                        // zero stays zero
 float AngleBetween(const Vector3& from, const Vector3& to);  // degrees, 0..180
 
 Quaternion Euler(float x, float y, float z);  // degrees
@@ -90,7 +90,9 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vec3::up);
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);  // t clamped
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
 float Angle(const Quaternion& a, const Quaternion& b);  // degrees
-inline Quaternion IdentityRotation() { return Quaternion(1, 0, 0, 0); }
+inline Quaternion IdentityRotation() {
+  return Quaternion(1, 0, 0, 0);
+}
 
 Color ColorFromHex(unsigned rgb, float alpha = 1.0f);  // 0xRRGGBB
 

@@ -7,6 +7,8 @@ int g_nextInstanceId = 1;
 
 Object::Object() : life_(std::make_shared<detail::Liveness>()), id_(g_nextInstanceId++) {}
 
-Object::~Object() { life_->alive = false; }
+Object::~Object() {
+  life_->alive = false;
+}
 
 }  // namespace engine

@@ -46,7 +46,8 @@ public:
   Ref(std::nullptr_t) {}
   Ref(T* object) : ptr_(object), life_(object ? object->liveness() : nullptr) {}
   Ref(T& object) : Ref(&object) {}
-  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>>>
+  template <class U,
+            class = std::enable_if_t<std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>>>
   Ref(const Ref<U>& other) : ptr_(other.get()), life_(ptr_ ? other.life_ : nullptr) {}
 
   T* get() const { return life_ && life_->alive ? ptr_ : nullptr; }

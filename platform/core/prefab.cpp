@@ -4,10 +4,12 @@
 
 namespace engine {
 
-Prefab::Prefab(std::string name, Builder build) : name_(std::move(name)), build_(std::move(build)) {}
+Prefab::Prefab(std::string name, Builder build)
+    : name_(std::move(name)), build_(std::move(build)) {}
 
 Prefab::~Prefab() {
-  if (templateHolder_ && Engine::Exists()) Engine::Current().FreeDetached(std::move(templateHolder_));
+  if (templateHolder_ && Engine::Exists())
+    Engine::Current().FreeDetached(std::move(templateHolder_));
 }
 
 GameObject& Prefab::Template() const {

@@ -10,7 +10,9 @@ std::uint64_t SplitMix(std::uint64_t& x) {
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
 }
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+  return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void RandomSource::Seed(std::uint64_t seed) {
@@ -32,23 +34,29 @@ std::uint64_t RandomSource::Next() {
   return result;
 }
 
-double RandomSource::NextDouble() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
+double RandomSource::NextDouble() {
+  return static_cast<double>(Next() >> 11) * 0x1.0p-53;
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
-  const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) -
-                                                        minInclusive);
-  return static_cast<int>(minInclusive + static_cast<std::int64_t>(
-                                              Engine::Current().random().Next() % span));
+  const std::uint64_t span =
+      static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+  return static_cast<int>(minInclusive +
+                          static_cast<std::int64_t>(Engine::Current().random().Next() % span));
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {
-  return minInclusive +
-         static_cast<float>(Engine::Current().random().NextDouble()) * (maxInclusive - minInclusive);
+  return minInclusive + static_cast<float>(Engine::Current().random().NextDouble()) *
+                            (maxInclusive - minInclusive);
 }
 
-float Random::value() { return static_cast<float>(Engine::Current().random().NextDouble()); }
+float Random::value() {
+  return static_cast<float>(Engine::Current().random().NextDouble());
+}
 
-void Random::InitState(std::uint64_t seed) { Engine::Current().random().Seed(seed); }
+void Random::InitState(std::uint64_t seed) {
+  Engine::Current().random().Seed(seed);
+}
 
 }  // namespace engine

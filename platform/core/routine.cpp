@@ -79,9 +79,13 @@ void WaitWhile::await_suspend(Routine::Handle h) {
 
 // ---- Scheduler --------------------------------------------------------------------------------
 
-RoutineScheduler& RoutineScheduler::Current() { return Engine::Current().routines(); }
+RoutineScheduler& RoutineScheduler::Current() {
+  return Engine::Current().routines();
+}
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+  StopAll();
+}
 
 Coroutine RoutineScheduler::Start(Routine routine, const Behaviour* owner) {
   if (!routine.valid()) return {};
@@ -271,8 +275,12 @@ Coroutine Behaviour::StartCoroutine(Routine routine) {
   return Engine::Current().routines().Start(std::move(routine), this);
 }
 
-void Behaviour::StopCoroutine(Coroutine handle) { Engine::Current().routines().Stop(handle); }
+void Behaviour::StopCoroutine(Coroutine handle) {
+  Engine::Current().routines().Stop(handle);
+}
 
-void Behaviour::StopAllCoroutines() { Engine::Current().routines().StopAllOf(this); }
+void Behaviour::StopAllCoroutines() {
+  Engine::Current().routines().StopAllOf(this);
+}
 
 }  // namespace engine

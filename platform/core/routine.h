@@ -44,7 +44,7 @@ public:
 
   struct promise_type {
     RoutineTask* task = nullptr;
-    Handle continuation;           // the routine awaiting this one, if any
+    Handle continuation;             // the routine awaiting this one, if any
     bool continuationArmed = false;  // the awaiting routine is suspended and must be resumed
     WaitKind wait = WaitKind::None;
     std::uint64_t waitFrame = 0;  // frame in which the wait began

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
-#include <limits>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 #include "platform/core/engine.h"
 
@@ -22,13 +21,15 @@ Transform& Transform::root() {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(Matrix4x4(1.0f), localScale_);
+  Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) *
+                    glm::mat4_cast(localRotation_) * glm::scale(Matrix4x4(1.0f), localScale_);
   if (const Transform* p = parent()) return p->localToWorldMatrix() * local;
   return local;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+  return glm::inverse(localToWorldMatrix());
+}
 
 Vector3 Transform::position() const {
   if (const Transform* p = parent()) return p->TransformPoint(localPosition_);
@@ -132,7 +133,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Engine::Current().RefreshHierarchy(go);
 }
 
-int Transform::childCount() const { return static_cast<int>(gameObject().children_.size()); }
+int Transform::childCount() const {
+  return static_cast<int>(gameObject().children_.size());
+}
 
 Transform& Transform::GetChild(int index) const {
   return gameObject().children_.at(static_cast<std::size_t>(index))->transform_;
@@ -174,6 +177,8 @@ void Transform::SetSiblingIndex(int index) {
   list.insert(list.begin() + index, std::move(owned));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(std::numeric_limits<int>::max());
+}
 
 }  // namespace engine

@@ -19,7 +19,9 @@ void InputSystem::SampleInput() {
 }
 
 namespace {
-InputSystem& Sys() { return Engine::Current().Get<InputSystem>(); }
+InputSystem& Sys() {
+  return Engine::Current().Get<InputSystem>();
+}
 bool Contains(const std::vector<KeyCode>& keys, KeyCode k) {
   return std::find(keys.begin(), keys.end(), k) != keys.end();
 }
@@ -29,20 +31,42 @@ Vector3 Input::mousePosition() {
   const Vector2 p = Sys().current().pointerPosition;
   return {p.x, p.y, 0.0f};
 }
-bool Input::GetMouseButtonDown(int button) { return button == 0 && Sys().pointerPressedThisFrame(); }
-bool Input::GetMouseButton(int button) { return button == 0 && Sys().current().pointerHeld; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && Sys().pointerReleasedThisFrame(); }
-int Input::touchCount() { return Sys().current().pointerHeld ? 1 : 0; }
-bool Input::GetKeyDown(KeyCode key) { return Contains(Sys().current().keysDown, key); }
-bool Input::GetKey(KeyCode key) { return Contains(Sys().current().keysHeld, key); }
-bool Input::anyKeyDown() { return !Sys().current().keysDown.empty() || Sys().pointerPressedThisFrame(); }
-void Input::SetCursorVisible(bool visible) { Sys().cursorVisible = visible; }
-bool Input::cursorVisible() { return Sys().cursorVisible; }
-void Input::SetCursor(const std::string& picture) { Sys().cursorPicture = picture; }
+bool Input::GetMouseButtonDown(int button) {
+  return button == 0 && Sys().pointerPressedThisFrame();
+}
+bool Input::GetMouseButton(int button) {
+  return button == 0 && Sys().current().pointerHeld;
+}
+bool Input::GetMouseButtonUp(int button) {
+  return button == 0 && Sys().pointerReleasedThisFrame();
+}
+int Input::touchCount() {
+  return Sys().current().pointerHeld ? 1 : 0;
+}
+bool Input::GetKeyDown(KeyCode key) {
+  return Contains(Sys().current().keysDown, key);
+}
+bool Input::GetKey(KeyCode key) {
+  return Contains(Sys().current().keysHeld, key);
+}
+bool Input::anyKeyDown() {
+  return !Sys().current().keysDown.empty() || Sys().pointerPressedThisFrame();
+}
+void Input::SetCursorVisible(bool visible) {
+  Sys().cursorVisible = visible;
+}
+bool Input::cursorVisible() {
+  return Sys().cursorVisible;
+}
+void Input::SetCursor(const std::string& picture) {
+  Sys().cursorPicture = picture;
+}
 
 // ---- scripted backend --------------------------------------------------------------------------
 
-void ScriptedInput::MovePointer(Vector2 position) { state_.pointerPosition = position; }
+void ScriptedInput::MovePointer(Vector2 position) {
+  state_.pointerPosition = position;
+}
 
 void ScriptedInput::Press(Vector2 position) {
   state_.pointerPosition = position;
@@ -70,7 +94,9 @@ void ScriptedInput::PressKey(KeyCode key) {
     state_.keysHeld.push_back(key);
 }
 
-void ScriptedInput::ReleaseKey(KeyCode key) { std::erase(state_.keysHeld, key); }
+void ScriptedInput::ReleaseKey(KeyCode key) {
+  std::erase(state_.keysHeld, key);
+}
 
 InputFrame ScriptedInput::Sample() {
   InputFrame frame = state_;

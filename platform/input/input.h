@@ -13,17 +13,59 @@
 namespace engine {
 
 enum class KeyCode {
-  None, Space, Return, Escape, Backspace, Tab,
-  LeftArrow, RightArrow, UpArrow, DownArrow,
-  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+  None,
+  Space,
+  Return,
+  Escape,
+  Backspace,
+  Tab,
+  LeftArrow,
+  RightArrow,
+  UpArrow,
+  DownArrow,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Alpha0,
+  Alpha1,
+  Alpha2,
+  Alpha3,
+  Alpha4,
+  Alpha5,
+  Alpha6,
+  Alpha7,
+  Alpha8,
+  Alpha9,
   Count
 };
 
 // What a backend reports for one frame: where the pointer is, whether it is held, and the keys
 // that went down since the previous sample (in order).
 struct InputFrame {
-  bool pointerPresent = false;  // a mouse exists or a finger touches
+  bool pointerPresent = false;    // a mouse exists or a finger touches
   Vector2 pointerPosition{0, 0};  // screen pixels, origin bottom-left
   bool pointerHeld = false;
   std::vector<KeyCode> keysDown;
@@ -78,10 +120,10 @@ public:
 class ScriptedInput final : public InputBackend {
 public:
   void MovePointer(Vector2 position);
-  void Press(Vector2 position);   // moves there and holds
+  void Press(Vector2 position);  // moves there and holds
   void Release();
   void Release(Vector2 position);
-  void PressKey(KeyCode key);     // down this frame, held until ReleaseKey
+  void PressKey(KeyCode key);  // down this frame, held until ReleaseKey
   void ReleaseKey(KeyCode key);
   InputFrame Sample() override;
 

@@ -11,13 +11,19 @@ struct ScreenSystem final : System {
 };
 }  // namespace
 
-int Screen::width() { return Engine::Current().Get<ScreenSystem>().width; }
-int Screen::height() { return Engine::Current().Get<ScreenSystem>().height; }
+int Screen::width() {
+  return Engine::Current().Get<ScreenSystem>().width;
+}
+int Screen::height() {
+  return Engine::Current().Get<ScreenSystem>().height;
+}
 void Screen::SetSize(int width, int height) {
   auto& s = Engine::Current().Get<ScreenSystem>();
   s.width = width > 0 ? width : 1;
   s.height = height > 0 ? height : 1;
 }
-float Screen::dpi() { return 326.0f; }
+float Screen::dpi() {
+  return 326.0f;
+}
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #include "support/test_world.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <random>
-
-#include <unistd.h>
 
 namespace engine::testing {
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/core.h"
+#include "platform/core/routine_scheduler.h"
 
 namespace engine::testing {
 

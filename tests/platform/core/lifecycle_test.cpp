@@ -1,0 +1,197 @@
+// Order of the lifecycle hooks, as game code relies on it: creation, activation, deactivation,
+// destruction, Start before the first Update, and Refs reading empty after Destroy.
+#include <string>
+#include <vector>
+
+#include "support/test_world.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Recorder final : public Behaviour {
+public:
+  std::string id = "R";
+  void Awake() override { g_calls.push_back(id + ".Awake"); }
+  void OnEnable() override { g_calls.push_back(id + ".OnEnable"); }
+  void Start() override { g_calls.push_back(id + ".Start"); }
+  void Update() override { g_calls.push_back(id + ".Update"); }
+  void OnDisable() override { g_calls.push_back(id + ".OnDisable"); }
+  void OnDestroy() override { g_calls.push_back(id + ".OnDestroy"); }
+};
+
+class LifecycleTest : public testing::TestWorld {
+protected:
+  LifecycleTest() { g_calls.clear(); }
+  std::vector<std::string> Take() { return std::exchange(g_calls, {}); }
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(LifecycleTest, ActiveObjectWakesInsideTheCreatingCallAndStartsBeforeItsFirstUpdate) {
+  GameObject& go = GameObject::Create("A");
+  go.AddComponent<Recorder>();
+  EXPECT_EQ(Take(), (Calls{"R.Awake", "R.OnEnable"}));
+  Step();
+  EXPECT_EQ(Take(), (Calls{"R.Start", "R.Update"}));
+  Step();
+  EXPECT_EQ(Take(), (Calls{"R.Update"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationOnly) {
+  GameObject& go = GameObject::Create("A", nullptr, /*active=*/false);
+  go.AddComponent<Recorder>();
+  Step();
+  EXPECT_TRUE(Take().empty());
+
+  go.SetActive(true);  // synchronous, inside the call
+  EXPECT_EQ(Take(), (Calls{"R.Awake", "R.OnEnable"}));
+  go.SetActive(false);
+  EXPECT_EQ(Take(), (Calls{"R.OnDisable"}));
+  go.SetActive(true);
+  EXPECT_EQ(Take(), (Calls{"R.OnEnable"}));  // Awake runs once
+  Step();
+  EXPECT_EQ(Take(), (Calls{"R.Start", "R.Update"}));
+}
+
+TEST_F(LifecycleTest, ParentDeactivationReachesChildrenAndStopsTheirUpdates) {
+  GameObject& parent = GameObject::Create("P");
+  GameObject& child = GameObject::Create("C", &parent.transform());
+  child.AddComponent<Recorder>().id = "C";
+  Step();
+  Take();
+  parent.SetActive(false);
+  EXPECT_FALSE(child.activeInHierarchy());
+  EXPECT_TRUE(child.activeSelf());
+  EXPECT_EQ(Take(), (Calls{"C.OnDisable"}));
+  Step(3);
+  EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(LifecycleTest, DisabledBehaviourAwakesButGetsNoEnableStartOrUpdate) {
+  GameObject& go = GameObject::Create("A", nullptr, false);
+  Recorder& r = go.AddComponent<Recorder>();
+  r.SetEnabled(false);
+  go.SetActive(true);
+  Step();
+  EXPECT_EQ(Take(), (Calls{"R.Awake"}));
+  r.SetEnabled(true);
+  EXPECT_EQ(Take(), (Calls{"R.OnEnable"}));
+  Step();
+  EXPECT_EQ(Take(), (Calls{"R.Start", "R.Update"}));
+}
+
+TEST_F(LifecycleTest, DestroyDeactivatesAtOnceAndFreesAtTheEndOfTheFrame) {
+  GameObject& go = GameObject::Create("A");
+  Recorder& r = go.AddComponent<Recorder>();
+  Step();
+  Take();
+  Ref<GameObject> goRef = go;
+  Ref<Recorder> rRef = r;
+  Ref<Transform> tRef = go.transform();
+
+  Destroy(go);
+  EXPECT_EQ(Take(), (Calls{"R.OnDisable"}));
+  EXPECT_FALSE(goRef);  // "a destroyed instance counts as none" from the call on
+  EXPECT_FALSE(rRef);
+  EXPECT_FALSE(tRef);
+  EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
+  Step();
+  EXPECT_EQ(Take(), (Calls{"R.OnDestroy"}));
+  EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 0);
+  Destroy(goRef.get());  // destroying nothing is harmless
+}
+
+TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrame) {
+  class Spawner final : public Behaviour {
+  public:
+    void Update() override {
+      if (done) return;
+      done = true;
+      DeferredWake wake;  // name it before it wakes
+      GameObject::Create("Spawned").AddComponent<Recorder>().id = "S";
+    }
+    bool done = false;
+  };
+  GameObject::Create("Spawner").AddComponent<Spawner>();
+  Step();
+  EXPECT_EQ(Take(), (Calls{"S.Awake", "S.OnEnable"}));
+  Step();
+  EXPECT_EQ(Take(), (Calls{"S.Start", "S.Update"}));
+}
+
+TEST_F(LifecycleTest, DeferredWakeLetsABuilderSetFieldsBeforeAwake) {
+  class Reader final : public Behaviour {
+  public:
+    int value = 0;
+    int seenInAwake = -1;
+    void Awake() override { seenInAwake = value; }
+  };
+  Reader* reader = nullptr;
+  {
+    DeferredWake wake;
+    reader = &GameObject::Create("A").AddComponent<Reader>();
+    reader->value = 7;
+    EXPECT_EQ(reader->seenInAwake, -1);
+  }
+  EXPECT_EQ(reader->seenInAwake, 7);
+}
+
+TEST_F(LifecycleTest, DeactivationEndsRoutinesButDisablingTheBehaviourDoesNot) {
+  class Ticker final : public Behaviour {
+  public:
+    int ticks = 0;
+    Routine Tick() {
+      for (;;) {
+        ++ticks;
+        co_await NextFrame{};
+      }
+    }
+  };
+  GameObject& go = GameObject::Create("A");
+  Ticker& t = go.AddComponent<Ticker>();
+  t.StartCoroutine(t.Tick());
+  Step(2);
+  EXPECT_EQ(t.ticks, 3);
+  t.SetEnabled(false);
+  Step(2);
+  EXPECT_EQ(t.ticks, 5);
+  go.SetActive(false);
+  go.SetActive(true);
+  Step(3);
+  EXPECT_EQ(t.ticks, 5);
+  EXPECT_EQ(engine().routines().runningCount(), 0u);
+}
+
+TEST_F(LifecycleTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
+  class Thrower final : public Behaviour {
+  public:
+    void Update() override { throw std::runtime_error("boom"); }
+  };
+  GameObject::Create("Bad").AddComponent<Thrower>();
+  GameObject::Create("Good").AddComponent<Recorder>();
+  Take();
+  Step();
+  EXPECT_EQ(Take(), (Calls{"R.Start", "R.Update"}));
+  EXPECT_TRUE(log().Contains("Exception in Bad.Update: boom"));
+}
+
+TEST_F(LifecycleTest, GetComponentsInChildrenWalksHierarchyOrderAndSkipsInactiveUnlessAsked) {
+  GameObject& root = GameObject::Create("Root");
+  GameObject& a = GameObject::Create("A", &root.transform());
+  GameObject& b = GameObject::Create("B", &root.transform());
+  GameObject& a1 = GameObject::Create("A1", &a.transform());
+  Recorder& ra1 = a1.AddComponent<Recorder>();
+  Recorder& rb = b.AddComponent<Recorder>();
+  Recorder& ra = a.AddComponent<Recorder>();
+  EXPECT_EQ(root.GetComponentsInChildren<Recorder>(), (std::vector<Recorder*>{&ra, &ra1, &rb}));
+  a.SetActive(false);
+  EXPECT_EQ(root.GetComponentsInChildren<Recorder>(), (std::vector<Recorder*>{&rb}));
+  EXPECT_EQ(root.GetComponentsInChildren<Recorder>(true).size(), 3u);
+  EXPECT_EQ(root.GetComponentInChildren<Recorder>(), &rb);
+  EXPECT_EQ(a1.GetComponentInParent<Recorder>(), &ra1);
+}
+
+}  // namespace
+}  // namespace engine

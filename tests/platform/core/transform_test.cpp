@@ -1,0 +1,70 @@
+// Transforms: world values through parents, re-parenting with and without keeping the world pose.
+#include <glm/gtc/epsilon.hpp>
+
+#include "support/test_world.h"
+
+namespace engine {
+namespace {
+
+using TransformTest = testing::TestWorld;
+
+void ExpectNear(const Vector3& a, const Vector3& b) {
+  EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, 1e-4f))) << a.x << "," << a.y << "," << a.z;
+}
+
+TEST_F(TransformTest, WorldValuesComposeThroughTheParentChain) {
+  Transform& parent = GameObject::Create("P").transform();
+  parent.SetPosition({10, 0, 0});
+  parent.SetRotation(Euler(0, 90, 0));
+  parent.SetLocalScale({2, 2, 2});
+  Transform& child = GameObject::Create("C", &parent).transform();
+  child.SetLocalPosition({0, 0, 1});
+  ExpectNear(child.position(), {12, 0, 0});  // the parent's forward is +X after a 90 degree yaw
+  ExpectNear(child.forward(), {1, 0, 0});
+  ExpectNear(child.lossyScale(), {2, 2, 2});
+  child.SetPosition({10, 4, 0});
+  ExpectNear(child.localPosition(), {0, 2, 0});
+  ExpectNear(parent.InverseTransformPoint(child.position()), child.localPosition());
+}
+
+TEST_F(TransformTest, ReparentingKeepsTheWorldPoseOrTheLocalOne) {
+  Transform& a = GameObject::Create("A").transform();
+  a.SetPosition({5, 0, 0});
+  a.SetRotation(Euler(0, 45, 0));
+  Transform& b = GameObject::Create("B").transform();
+  b.SetPosition({1, 2, 3});
+
+  b.SetParent(&a, true);
+  ExpectNear(b.position(), {1, 2, 3});
+  EXPECT_EQ(a.childCount(), 1);
+  EXPECT_EQ(&a.GetChild(0), &b);
+
+  b.SetParent(nullptr, true);
+  ExpectNear(b.position(), {1, 2, 3});
+  b.SetParent(&a, false);
+  ExpectNear(b.localPosition(), {1, 2, 3});
+  ExpectNear(b.position(), a.TransformPoint({1, 2, 3}));
+  EXPECT_EQ(b.gameObject().scene(), a.gameObject().scene());
+}
+
+TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivatesInHierarchy) {
+  GameObject& hidden = GameObject::Create("Hidden", nullptr, false);
+  GameObject& item = GameObject::Create("Item");
+  item.transform().SetParent(&hidden.transform());
+  EXPECT_FALSE(item.activeInHierarchy());
+  item.transform().SetParent(nullptr);
+  EXPECT_TRUE(item.activeInHierarchy());
+}
+
+TEST_F(TransformTest, EulerAnglesRoundTripInDegrees) {
+  const Vector3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 270, 0}, {10, 20, 30}, {350, 45, 5}};
+  for (const Vector3& e : cases) {
+    const Vector3 back = EulerAngles(Euler(e));
+    ExpectNear(Euler(back) * Vec3::forward, Euler(e) * Vec3::forward);
+    ExpectNear(Euler(back) * Vec3::up, Euler(e) * Vec3::up);
+  }
+  ExpectNear(EulerAngles(Euler(10, 20, 30)), {10, 20, 30});
+}
+
+}  // namespace
+}  // namespace engine
