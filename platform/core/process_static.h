@@ -18,9 +18,11 @@ void ResetProcessStatics();
 template <class T>
 class Static {
 public:
-  template <class... A>
-  explicit Static(A&&... initial) : value_(initial...) {
-    detail::RegisterProcessStatic([this, init = T(std::forward<A>(initial)...)] { value_ = init; });
+  Static() : Static(T{}) {}
+  template <class A, class... B>
+  explicit Static(A&& first, B&&... rest) : value_(first, rest...) {
+    detail::RegisterProcessStatic(
+        [this, init = T(std::forward<A>(first), std::forward<B>(rest)...)] { value_ = init; });
   }
   Static(const Static&) = delete;
   Static& operator=(const Static&) = delete;

@@ -1,0 +1,37 @@
+#include "app/run.h"
+
+#include <cstdio>
+
+#include "game/scenes/content.h"
+
+namespace {
+
+int Validate(const Options& o) {
+  const auto folder = o.contentDir.empty() ? DefaultContentFolder() : o.contentDir;
+  const ContentLoad load = LoadContent(folder);
+  for (const auto& e : load.errors) std::printf("%s\n", e.ToString().c_str());
+  if (!load.ok()) {
+    std::printf("%zu error(s) in %s\n", load.errors.size(), folder.string().c_str());
+    return 1;
+  }
+  std::printf("content in %s is valid: %zu levels, %zu wardrobe items, %zu environments\n",
+              folder.string().c_str(), load.content.levels.size(),
+              load.content.wardrobe.items.size(), load.content.environments.size());
+  return 0;
+}
+
+}  // namespace
+
+int Run(const Options& o) {
+  switch (o.command) {
+    case Command::Help:
+      std::printf("%s", UsageText().c_str());
+      return 0;
+    case Command::Validate:
+      return Validate(o);
+    case Command::Play:
+      break;
+  }
+  std::fprintf(stderr, "hangerline: playing is not available in this build yet\n");
+  return 1;
+}
