@@ -46,11 +46,15 @@ bool Canvas::isRootCanvas() const {
   return !(p && p->gameObject().GetComponentInParent<Canvas>());
 }
 
-Canvas& Canvas::rootCanvas() {
-  Canvas* top = this;
-  for (Transform* p = transform().parent(); p; p = p->parent())
-    if (Canvas* c = p->gameObject().GetComponent<Canvas>()) top = c;
+const Canvas& Canvas::rootCanvas() const {
+  const Canvas* top = this;
+  for (const Transform* p = transform().parent(); p; p = p->parent())
+    if (const Canvas* c = p->gameObject().GetComponent<Canvas>()) top = c;
   return *top;
+}
+
+Canvas& Canvas::rootCanvas() {
+  return const_cast<Canvas&>(static_cast<const Canvas*>(this)->rootCanvas());
 }
 
 Canvas& Canvas::sortingCanvas() {
@@ -61,7 +65,7 @@ Canvas& Canvas::sortingCanvas() {
 }
 
 bool Canvas::drawsWithCamera() const {
-  const Canvas& root = const_cast<Canvas*>(this)->rootCanvas();
+  const Canvas& root = rootCanvas();
   return root.renderMode == RenderMode::ScreenSpaceCamera && static_cast<bool>(root.worldCamera);
 }
 

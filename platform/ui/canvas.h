@@ -39,6 +39,7 @@ public:
 
   bool isRootCanvas() const;
   Canvas& rootCanvas();
+  const Canvas& rootCanvas() const;
   // The canvas that draws this one: itself when root or sorting on its own, else its parent's.
   Canvas& sortingCanvas();
   // Camera mode with a live camera; overlays (and camera canvases without one) draw after it.

@@ -18,6 +18,8 @@ Selectable::SelectionState Selectable::currentSelectionState() const {
 }
 
 void Selectable::RefreshTint() {
+  // Also here, for a button added before its image.
+  if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
   Graphic* g = targetGraphic.get();
   if (!g) return;
   if (transition != Transition::ColorTint || !isActiveAndEnabled()) {

@@ -17,6 +17,7 @@ void Toggle::SetIsOnWithoutNotify(bool value) {
 void Toggle::Set(bool value, bool notify) {
   if (value == isOn_) return;
   ToggleGroup* g = group.get();
+  if (g && isActiveAndEnabled()) g->Register(*this);
   // The last toggle on in a group that must keep one on stays on.
   if (!value && g && !g->allowSwitchOff && g->isActiveAndEnabled() && isActiveAndEnabled()) {
     bool othersOn = false;
@@ -45,6 +46,11 @@ void Toggle::OnEnable() {
 void Toggle::OnDisable() {
   if (ToggleGroup* g = group.get()) g->Unregister(*this);
   Selectable::OnDisable();
+}
+
+void Toggle::Update() {
+  Selectable::Update();
+  if (ToggleGroup* g = group.get()) g->Register(*this);
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {

@@ -23,6 +23,7 @@ public:
 
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;  // joins a group set after it was enabled
   void OnPointerClick(PointerEventData& data) override;
 
 private:
