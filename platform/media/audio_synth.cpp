@@ -34,23 +34,23 @@ float Oscillator(Waveform w, float phase, std::uint32_t& noise) {
   return 0.0f;
 }
 
-void Render(const ToneSpec& spec, int rate, std::vector<float>& out) {
+void Render(const Tone& tone, int rate, std::vector<float>& out) {
   const float seconds =
-      std::clamp(std::isfinite(spec.seconds) ? spec.seconds : 0.0f, 0.0f, kMaxSeconds);
+      std::clamp(std::isfinite(tone.seconds) ? tone.seconds : 0.0f, 0.0f, kMaxSeconds);
   const auto frames = static_cast<std::size_t>(std::lround(seconds * float(rate)));
   const float nyquist = 0.5f * float(rate);
-  const float f0 = std::clamp(spec.frequency, 1.0f, nyquist);
-  const float f1 = spec.endFrequency > 0.0f ? std::clamp(spec.endFrequency, 1.0f, nyquist) : f0;
-  const float volume = std::clamp(spec.volume, 0.0f, 1.0f);
+  const float f0 = std::clamp(tone.frequency, 1.0f, nyquist);
+  const float f1 = tone.endFrequency > 0.0f ? std::clamp(tone.endFrequency, 1.0f, nyquist) : f0;
+  const float volume = std::clamp(tone.volume, 0.0f, 1.0f);
   // Fades longer than the tone share it out instead of overlapping.
-  float attack = std::max(spec.attack, 0.0f);
-  float release = std::max(spec.release, 0.0f);
+  float attack = std::max(tone.attack, 0.0f);
+  float release = std::max(tone.release, 0.0f);
   if (attack + release > seconds && attack + release > 0.0f) {
     const float k = seconds / (attack + release);
     attack *= k;
     release *= k;
   }
-  std::uint32_t noise = spec.noiseSeed ? spec.noiseSeed : 1u;
+  std::uint32_t noise = tone.noiseSeed ? tone.noiseSeed : 1u;
   float phase = 0.0f;
   out.reserve(out.size() + frames);
   for (std::size_t i = 0; i < frames; ++i) {
@@ -62,7 +62,7 @@ void Render(const ToneSpec& spec, int rate, std::vector<float>& out) {
     if (attack > 0.0f && t < attack) envelope = t / attack;
     if (release > 0.0f && seconds - t < release)
       envelope = std::min(envelope, std::max(seconds - t, 0.0f) / release);
-    out.push_back(volume * envelope * Oscillator(spec.waveform, phase, noise));
+    out.push_back(volume * envelope * Oscillator(tone.waveform, phase, noise));
     phase += f / float(rate);
     phase -= std::floor(phase);
   }
@@ -70,11 +70,11 @@ void Render(const ToneSpec& spec, int rate, std::vector<float>& out) {
 
 }  // namespace
 
-std::shared_ptr<AudioClip> SynthesizeTone(std::string name, const ToneSpec& tone, int frequency) {
-  return SynthesizeSequence(std::move(name), std::span<const ToneSpec>(&tone, 1), frequency);
+std::shared_ptr<AudioClip> SynthesizeTone(std::string name, const Tone& tone, int frequency) {
+  return SynthesizeSequence(std::move(name), std::span<const Tone>(&tone, 1), frequency);
 }
 
-std::shared_ptr<AudioClip> SynthesizeSequence(std::string name, std::span<const ToneSpec> tones,
+std::shared_ptr<AudioClip> SynthesizeSequence(std::string name, std::span<const Tone> tones,
                                               int frequency) {
   if (frequency < 8000 || frequency > 96000) {
     Log("SynthesizeSequence '" + name + "': sample rate " + std::to_string(frequency) + "; using " +
@@ -82,7 +82,7 @@ std::shared_ptr<AudioClip> SynthesizeSequence(std::string name, std::span<const 
     frequency = kSynthRate;
   }
   std::vector<float> samples;
-  for (const ToneSpec& tone : tones) Render(tone, frequency, samples);
+  for (const Tone& tone : tones) Render(tone, frequency, samples);
   return AudioClip::FromSamples(std::move(name), std::move(samples), 1, frequency);
 }
 

@@ -14,7 +14,7 @@ class AudioClip;
 
 enum class Waveform { Sine, Square, Triangle, Saw, Noise };
 
-struct ToneSpec {
+struct Tone {
   float frequency = 440.0f;   // Hz at the start
   float endFrequency = 0.0f;  // Hz at the end; zero or less: a steady tone (no sweep)
   float seconds = 0.2f;       // the tone's length; a rest when volume is 0
@@ -27,10 +27,10 @@ struct ToneSpec {
 
 inline constexpr int kSynthRate = 22050;
 
-std::shared_ptr<AudioClip> SynthesizeTone(std::string name, const ToneSpec& tone,
+std::shared_ptr<AudioClip> SynthesizeTone(std::string name, const Tone& tone,
                                           int frequency = kSynthRate);
 // The tones one after another, in one clip.
-std::shared_ptr<AudioClip> SynthesizeSequence(std::string name, std::span<const ToneSpec> tones,
+std::shared_ptr<AudioClip> SynthesizeSequence(std::string name, std::span<const Tone> tones,
                                               int frequency = kSynthRate);
 
 }  // namespace engine

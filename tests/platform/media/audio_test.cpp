@@ -194,10 +194,10 @@ TEST_F(AudioTest, PlayWithoutAClipOrOnAnInactiveObjectIsLoggedAndIgnored) {
 }
 
 TEST_F(AudioTest, SynthesisedClipsHaveTheirLengthAndStayWithinTheirVolume) {
-  ToneSpec click{880.0f, 0.0f, 0.05f, 0.4f, Waveform::Square};
-  ToneSpec sweep{440.0f, 1760.0f, 0.3f, 0.6f, Waveform::Sine};
-  ToneSpec burst{0.0f, 0.0f, 0.2f, 0.8f, Waveform::Noise, 0.0f, 0.1f, 7};
-  for (const ToneSpec& tone : {click, sweep, burst}) {
+  Tone click{880.0f, 0.0f, 0.05f, 0.4f, Waveform::Square};
+  Tone sweep{440.0f, 1760.0f, 0.3f, 0.6f, Waveform::Sine};
+  Tone burst{0.0f, 0.0f, 0.2f, 0.8f, Waveform::Noise, 0.0f, 0.1f, 7};
+  for (const Tone& tone : {click, sweep, burst}) {
     auto clip = SynthesizeTone("tone", tone);
     EXPECT_NEAR(clip->length(), tone.seconds, 1.0f / kSynthRate);
     EXPECT_EQ(clip->frequency(), kSynthRate);
@@ -206,7 +206,7 @@ TEST_F(AudioTest, SynthesisedClipsHaveTheirLengthAndStayWithinTheirVolume) {
     EXPECT_LE(peak, tone.volume + 1e-6f);
     EXPECT_GT(peak, tone.volume * 0.5f);
   }
-  const ToneSpec jingle[] = {click, ToneSpec{440.0f, 0.0f, 0.1f, 0.0f}, sweep};
+  const Tone jingle[] = {click, Tone{440.0f, 0.0f, 0.1f, 0.0f}, sweep};
   EXPECT_NEAR(SynthesizeSequence("win", jingle)->length(), 0.45f, 2.0f / kSynthRate);
   // The same noise every time: a clip does not depend on the run.
   EXPECT_TRUE(

@@ -175,7 +175,7 @@ TEST_F(AnimatorTest, SpeedStopPlaybackDisablingAndTimeScaleHoldOrScalePlayback) 
   Step(2, kFrame);
   EXPECT_FLOAT_EQ(normalized(), 0.125f);
   anim.SetEnabled(true);  // the state is kept across the pause
-  EXPECT_TRUE(anim.GetCurrentAnimatorStateInfo(0).IsName("IdleHanging"));
+  EXPECT_FLOAT_EQ(normalized(), 0.125f);
 
   Time::SetTimeScale(0.0f);
   Step(2, kFrame);
@@ -183,6 +183,14 @@ TEST_F(AnimatorTest, SpeedStopPlaybackDisablingAndTimeScaleHoldOrScalePlayback) 
   anim.useUnscaledTime = true;
   Step(1, kFrame);
   EXPECT_FLOAT_EQ(normalized(), 0.25f);
+
+  // Asked not to keep its state, it starts over when enabled again.
+  anim.keepStateOnDisable = false;
+  anim.SetTrigger("triggerToOpen");
+  anim.gameObject().SetActive(false);
+  anim.gameObject().SetActive(true);
+  EXPECT_FLOAT_EQ(normalized(), 0.0f);
+  EXPECT_FALSE(anim.GetBool("triggerToOpen"));
 }
 
 TEST_F(AnimatorTest, ASharedControllerKeepsParametersAndStatesPerAnimator) {
