@@ -13,6 +13,7 @@
 #include "platform/core/prefab.h"
 #include "platform/core/prefs.h"
 #include "platform/core/random.h"
+#include "platform/media/texture_2d.h"
 
 engine::Static<engine::Ref<PurchaseManager>> PurchaseManager::Instance;
 engine::Static<PurchaseManager::OnSelect> PurchaseManager::OnSelectItem;
@@ -106,6 +107,12 @@ std::string PurchaseManager::LoggedCurrentId(std::string_view key,
 engine::Prefab* PurchaseManager::GetItemInfo(std::string_view path, std::string_view itemId,
                                              std::string_view /*key*/) const {
   return engine::Resources::Load<engine::Prefab>(std::string(path) + std::string(itemId));
+}
+
+engine::Texture2D* PurchaseManager::GetTextureFromResource(std::string_view path,
+                                                           std::string_view /*key*/,
+                                                           std::string_view itemId) const {
+  return engine::Resources::Load<engine::Texture2D>(std::string(path) + std::string(itemId));
 }
 
 void PurchaseManager::CheckLockUnlock(const std::vector<engine::GameObject*>& infos) {

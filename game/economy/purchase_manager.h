@@ -17,6 +17,7 @@ class ItemInfo;
 namespace engine {
 class GameObject;
 class Prefab;
+class Texture2D;
 }  // namespace engine
 
 class PurchaseManager final : public engine::Behaviour {
@@ -54,9 +55,9 @@ public:
   // The object template at path + itemId; key is not used.
   engine::Prefab* GetItemInfo(std::string_view path, std::string_view itemId,
                               std::string_view key) const;
-  template <class Texture>
-  Texture* GetTextureFromResource(std::string_view path, std::string_view key,
-                                  std::string_view itemId) const;
+  // The texture at path + itemId; key is not used.
+  engine::Texture2D* GetTextureFromResource(std::string_view path, std::string_view key,
+                                            std::string_view itemId) const;
   // For each card object: owned cards unlock, the others show as not purchased.
   void CheckLockUnlock(const std::vector<engine::GameObject*>& infos);
   // An item record that the balance pays for and that is not owned yet.
@@ -78,10 +79,4 @@ template <class T>
 T* PurchaseManager::GetCurrentItemInfo(std::string_view path, std::string_view key,
                                        std::string_view defaultItem) {
   return engine::Resources::Load<T>(std::string(path) + LoggedCurrentId(key, defaultItem));
-}
-
-template <class Texture>
-Texture* PurchaseManager::GetTextureFromResource(std::string_view path, std::string_view /*key*/,
-                                                 std::string_view itemId) const {
-  return engine::Resources::Load<Texture>(std::string(path) + std::string(itemId));
 }

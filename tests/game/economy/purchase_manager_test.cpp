@@ -5,6 +5,7 @@
 
 #include "economy_world.h"
 #include "platform/core/prefab.h"
+#include "platform/media/texture_2d.h"
 
 namespace {
 
@@ -172,6 +173,20 @@ TEST_F(PurchaseManagerTest, RandomUnlockBuysAnItemNotOwnedAndReturnsItsCard) {
   log().Clear();
   EXPECT_EQ(manager->UnlockRandomCharacter("Cards/", "SELECTED_PLAYER"), nullptr);
   EXPECT_EQ(log().lines(), Strings{"PurchaseManager - every item is owned; nothing to unlock"});
+}
+
+TEST_F(PurchaseManagerTest, ResourceLoadersLookUpPathPlusIdAndGiveNullWhenMissing) {
+  auto texture = std::make_shared<engine::Texture2D>(4, 4);
+  engine::Resources::Add<engine::Texture2D>("Icons/stick2", texture);
+  StartAndClear();
+  EXPECT_EQ(manager->GetTextureFromResource("Icons/", "SELECTED_STICK", "stick2"), texture.get());
+  EXPECT_EQ(manager->GetTextureFromResource("Icons/", "SELECTED_STICK", "stick3"), nullptr);
+  EXPECT_EQ(manager->GetItemInfo("Icons/", "stick2", "SELECTED_STICK"), nullptr);  // not a template
+
+  Prefs::SetString("SELECTED_STICK", "stick2");
+  EXPECT_EQ(manager->GetCurrentItemInfo<engine::Texture2D>("Icons/", "SELECTED_STICK", "stick1"),
+            texture.get());
+  EXPECT_EQ(log().lines(), (Strings{"ITEM ID stick2", "stick2"}));
 }
 
 TEST_F(PurchaseManagerTest, CheckLockUnlockShowsEachCardsOwnership) {
