@@ -12,6 +12,6 @@ class VirtualCamera;
 
 class FinishLineView final : public engine::Component {
 public:
-  engine::Ref<engine::ParticleSystem> confetti;        // played on a win
+  engine::Ref<engine::ParticleSystem> confetti;     // played on a win
   engine::Ref<engine::VirtualCamera> finishCamera;  // live while it has the highest priority
 };

@@ -18,9 +18,9 @@ public:
   static inline const std::string PREFAB_LEVEL_INDEX_KEY = "PrefabLevelIndex";
   static inline const std::string LEVEL_STAR_KEY = "LevelStar";  // followed by the level index
 
-  bool autoLoad = true;  // open the level scene automatically
-  int maxLevel = 10;     // number of authored level scenes "Level 0" ... "Level maxLevel-1"
-  int debugLevel = -1;   // 0 or more: open this level scene whatever the progress
+  bool autoLoad = true;   // open the level scene automatically
+  int maxLevel = 10;      // number of authored level scenes "Level 0" ... "Level maxLevel-1"
+  int debugLevel = -1;    // 0 or more: open this level scene whatever the progress
   bool isRandom = false;  // the level came from the cycle (stored index past the authored levels)
   bool win = false;       // result of the last play, read by the result screen
   engine::DateTime levelStartTime;  // when the current play started (local time)

@@ -21,8 +21,7 @@ public:
   static inline const std::string LEVEL_ACHIEVED = "level_finish";
 
   // Raised by ReportEvent with every assembled event; nothing listens in the game.
-  static inline engine::Static<engine::Event<const std::string&, const AnalyticsPayload&>>
-      onReport;
+  static inline engine::Static<engine::Event<const std::string&, const AnalyticsPayload&>> onReport;
 
   // Registers the (empty) ready listener with the SDK and starts its initialisation.
   void Awake() override;

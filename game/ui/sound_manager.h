@@ -34,9 +34,9 @@ public:
   Source win;
   Source lost;
   Source celebrate;
-  Source hover;  // finger over a hanger
-  Source bonus;  // game-over coin collection
-  Source menuBG;  // menu music
+  Source hover;                           // finger over a hanger
+  Source bonus;                           // game-over coin collection
+  Source menuBG;                          // menu music
   Source point, coinEffect, upgrade, bg;  // scene slots no code plays
   std::shared_ptr<engine::AudioClip> hitClip, deathClip, arrowClip, glassBreakClip;
   std::vector<Source> perfects;  // the rising "perfect" sequence

@@ -23,7 +23,8 @@ public:
   std::shared_ptr<engine::Sprite> musicOnSprite, musicOffSprite;
   engine::Ref<engine::Image> musicImage;
 
-  // Publishes itself and shows the current switch, whichever of it and the sound manager woke first.
+  // Publishes itself and shows the current switch, whichever of it and the sound manager woke
+  // first.
   void OnEnable() override;
 
   static void UpdateSoundIcon(bool isSound);

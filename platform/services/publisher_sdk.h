@@ -47,6 +47,7 @@ private:
               const std::string& custom);
 
   std::function<void()> readyListener_;
+  std::vector<Call> calls_;
   std::vector<std::function<void()>> pendingAnswers_;
   bool initialized_ = false;
   bool ready_ = false;
