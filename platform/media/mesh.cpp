@@ -1,0 +1,231 @@
+// Mesh data upkeep. The invariant the window relies on: every non-empty attribute array has
+// vertexCount() entries and every index is below vertexCount(); each setter keeps it.
+#include "platform/media/mesh.h"
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <limits>
+
+#include "platform/core/log.h"
+
+namespace engine {
+namespace {
+
+const std::vector<std::uint32_t> kNoTriangles;
+
+template <class T>
+bool CheckCount(const Mesh& mesh, const std::vector<T>& values, const char* what) {
+  if (values.empty() || static_cast<int>(values.size()) == mesh.vertexCount()) return true;
+  Log("Mesh '" + mesh.name + "': " + std::to_string(values.size()) + " " + what + " for " +
+      std::to_string(mesh.vertexCount()) + " vertices; ignored");
+  return false;
+}
+
+}  // namespace
+
+void Mesh::SetVertices(std::vector<Vector3> v) {
+  vertices_ = std::move(v);
+  // Attributes of another length no longer describe these vertices.
+  if (normals_.size() != vertices_.size()) normals_.clear();
+  if (uv_.size() != vertices_.size()) uv_.clear();
+  if (colors_.size() != vertices_.size()) colors_.clear();
+  const auto count = static_cast<std::uint32_t>(vertices_.size());
+  bool inRange = true;
+  for (const auto& list : subMeshes_)
+    for (std::uint32_t i : list) inRange = inRange && i < count;
+  if (!inRange) {
+    Log("Mesh '" + name + "': fewer vertices than the triangles use; triangles cleared");
+    for (auto& list : subMeshes_) list.clear();
+  }
+  Touch();
+}
+
+void Mesh::SetNormals(std::vector<Vector3> n) {
+  if (!CheckCount(*this, n, "normals")) return;
+  normals_ = std::move(n);
+  Touch();
+}
+
+void Mesh::SetUVs(std::vector<Vector2> uv) {
+  if (!CheckCount(*this, uv, "uv")) return;
+  uv_ = std::move(uv);
+  Touch();
+}
+
+void Mesh::SetColors(std::vector<Color> c) {
+  if (!CheckCount(*this, c, "colours")) return;
+  colors_ = std::move(c);
+  Touch();
+}
+
+void Mesh::SetSubMeshCount(int count) {
+  subMeshes_.resize(static_cast<std::size_t>(count < 1 ? 1 : count));
+  Touch();
+}
+
+bool Mesh::SetTriangles(std::vector<std::uint32_t> indices, int subMesh) {
+  if (subMesh < 0) {
+    Log("Mesh '" + name + "': negative sub-mesh index; triangles ignored");
+    return false;
+  }
+  if (indices.size() % 3 != 0) {
+    Log("Mesh '" + name + "': " + std::to_string(indices.size()) +
+        " indices is not a whole number of triangles; ignored");
+    return false;
+  }
+  const auto count = static_cast<std::uint32_t>(vertices_.size());
+  for (std::uint32_t i : indices) {
+    if (i >= count) {
+      Log("Mesh '" + name + "': index " + std::to_string(i) + " past " + std::to_string(count) +
+          " vertices; triangles ignored");
+      return false;
+    }
+  }
+  if (subMesh >= subMeshCount()) subMeshes_.resize(static_cast<std::size_t>(subMesh) + 1);
+  subMeshes_[static_cast<std::size_t>(subMesh)] = std::move(indices);
+  Touch();
+  return true;
+}
+
+const std::vector<std::uint32_t>& Mesh::GetTriangles(int subMesh) const {
+  if (subMesh < 0 || subMesh >= subMeshCount()) return kNoTriangles;
+  return subMeshes_[static_cast<std::size_t>(subMesh)];
+}
+
+std::vector<std::uint32_t> Mesh::triangles() const {
+  std::vector<std::uint32_t> all;
+  for (const auto& list : subMeshes_) all.insert(all.end(), list.begin(), list.end());
+  return all;
+}
+
+int Mesh::triangleCount() const {
+  std::size_t n = 0;
+  for (const auto& list : subMeshes_) n += list.size();
+  return static_cast<int>(n / 3);
+}
+
+void Mesh::RecalculateBounds() {
+  Bounds b;
+  if (!vertices_.empty()) {
+    Vector3 lo = vertices_[0], hi = vertices_[0];
+    for (const Vector3& v : vertices_) {
+      lo = glm::min(lo, v);
+      hi = glm::max(hi, v);
+    }
+    b.SetMinMax(lo, hi);
+  }
+  bounds_ = b;
+  Touch();
+}
+
+void Mesh::RecalculateNormals() {
+  std::vector<Vector3> n(vertices_.size(), Vector3(0.0f));
+  for (const auto& list : subMeshes_) {
+    for (std::size_t t = 0; t + 2 < list.size(); t += 3) {
+      const Vector3& a = vertices_[list[t]];
+      const Vector3& b = vertices_[list[t + 1]];
+      const Vector3& c = vertices_[list[t + 2]];
+      // The unnormalised cross product weighs each face by its area.
+      const Vector3 face = glm::cross(b - a, c - a);
+      n[list[t]] += face;
+      n[list[t + 1]] += face;
+      n[list[t + 2]] += face;
+    }
+  }
+  for (Vector3& v : n) {
+    const float len = glm::length(v);
+    v = len > 1e-12f ? v / len : Vec3::up;
+  }
+  normals_ = std::move(n);
+  Touch();
+}
+
+void Mesh::Clear() {
+  vertices_.clear();
+  normals_.clear();
+  uv_.clear();
+  colors_.clear();
+  subMeshes_.assign(1, {});
+  bounds_ = Bounds{};
+  Touch();
+}
+
+void Mesh::CombineMeshes(std::span<const CombineInstance> pieces, bool mergeSubMeshes) {
+  // Gather into locals first: a piece may be this very mesh.
+  bool anyNormals = false, anyUV = false, anyColors = false;
+  std::size_t total = 0;
+  for (const auto& p : pieces) {
+    if (!p.mesh) continue;
+    total += p.mesh->vertices_.size();
+    anyNormals = anyNormals || !p.mesh->normals_.empty();
+    anyUV = anyUV || !p.mesh->uv_.empty();
+    anyColors = anyColors || !p.mesh->colors_.empty();
+  }
+  if (total > std::numeric_limits<std::uint32_t>::max()) {
+    Log("Mesh '" + name + "': combined vertex count too large; combine ignored");
+    return;
+  }
+
+  std::vector<Vector3> verts, norms;
+  std::vector<Vector2> uvs;
+  std::vector<Color> cols;
+  std::vector<std::vector<std::uint32_t>> subs;
+  verts.reserve(total);
+  if (mergeSubMeshes) subs.emplace_back();
+
+  int skipped = 0;
+  for (const auto& p : pieces) {
+    if (!p.mesh) {
+      ++skipped;
+      continue;
+    }
+    const Mesh& m = *p.mesh;
+    const auto base = static_cast<std::uint32_t>(verts.size());
+    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(p.transform));
+    // A mirroring matrix turns the winding inside out; swap two corners to keep faces outward.
+    const bool mirrored = glm::determinant(glm::mat3(p.transform)) < 0.0f;
+
+    for (const Vector3& v : m.vertices_) verts.push_back(Vector3(p.transform * Vector4(v, 1.0f)));
+    if (anyNormals) {
+      for (std::size_t i = 0; i < m.vertices_.size(); ++i) {
+        const Vector3 n = m.normals_.empty() ? Vec3::up : normalMatrix * m.normals_[i];
+        const float len = glm::length(n);
+        norms.push_back(len > 1e-12f ? n / len : Vec3::up);
+      }
+    }
+    if (anyUV) {
+      if (m.uv_.empty())
+        uvs.insert(uvs.end(), m.vertices_.size(), Vector2(0.0f));
+      else
+        uvs.insert(uvs.end(), m.uv_.begin(), m.uv_.end());
+    }
+    if (anyColors) {
+      if (m.colors_.empty())
+        cols.insert(cols.end(), m.vertices_.size(), Colors::white);
+      else
+        cols.insert(cols.end(), m.colors_.begin(), m.colors_.end());
+    }
+
+    for (int s = 0; s < m.subMeshCount(); ++s) {
+      if (p.subMeshIndex >= 0 && s != p.subMeshIndex) continue;
+      if (!mergeSubMeshes) subs.emplace_back();
+      auto& out = subs.back();
+      const auto& list = m.subMeshes_[static_cast<std::size_t>(s)];
+      for (std::size_t t = 0; t + 2 < list.size(); t += 3) {
+        out.push_back(base + list[t]);
+        out.push_back(base + list[mirrored ? t + 2 : t + 1]);
+        out.push_back(base + list[mirrored ? t + 1 : t + 2]);
+      }
+    }
+  }
+  if (skipped > 0)
+    Log("Mesh '" + name + "': " + std::to_string(skipped) + " empty piece(s) skipped in combine");
+
+  vertices_ = std::move(verts);
+  normals_ = std::move(norms);
+  uv_ = std::move(uvs);
+  colors_ = std::move(cols);
+  subMeshes_ = subs.empty() ? std::vector<std::vector<std::uint32_t>>(1) : std::move(subs);
+  RecalculateBounds();
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+// The one translation unit that compiles the image libraries. Decoding is limited to PNG and
+// JPEG and to the texture size limit, so a hostile file cannot ask for a huge allocation.
+#include "platform/media/png_codec.h"
+
+#include <cstring>
+#include <limits>
+
+#include "platform/media/texture_2d.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb_image_write.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STBI_MAX_DIMENSIONS 16384
+#include <stb_image.h>
+
+static_assert(engine::Texture2D::kMaxSize == STBI_MAX_DIMENSIONS);
+
+namespace engine::detail {
+namespace {
+
+void FlipRows(std::vector<std::uint8_t>& pixels, int height, std::size_t rowBytes) {
+  std::vector<std::uint8_t> tmp(rowBytes);
+  for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+    std::uint8_t* a = pixels.data() + static_cast<std::size_t>(top) * rowBytes;
+    std::uint8_t* b = pixels.data() + static_cast<std::size_t>(bottom) * rowBytes;
+    std::memcpy(tmp.data(), a, rowBytes);
+    std::memcpy(a, b, rowBytes);
+    std::memcpy(b, tmp.data(), rowBytes);
+  }
+}
+
+void AppendBytes(void* context, void* data, int size) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  out->insert(out->end(), bytes, bytes + size);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodePNG(std::span<const std::uint8_t> pixels, int width, int height,
+                                    int channels) {
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(channels);
+  if (width <= 0 || height <= 0 || (channels != 3 && channels != 4) ||
+      pixels.size() != rowBytes * static_cast<std::size_t>(height) ||
+      rowBytes > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+    return {};
+  std::vector<std::uint8_t> topFirst(pixels.begin(), pixels.end());
+  FlipRows(topFirst, height, rowBytes);
+  std::vector<std::uint8_t> out;
+  if (!stbi_write_png_to_func(&AppendBytes, &out, width, height, channels, topFirst.data(),
+                              static_cast<int>(rowBytes)))
+    return {};
+  return out;
+}
+
+std::optional<DecodedImage> DecodeImage(std::span<const std::uint8_t> encoded, std::string& error) {
+  if (encoded.empty() ||
+      encoded.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    error = encoded.empty() ? "no data" : "data too large";
+    return std::nullopt;
+  }
+  const int length = static_cast<int>(encoded.size());
+  int w = 0, h = 0, fileChannels = 0;
+  if (!stbi_info_from_memory(encoded.data(), length, &w, &h, &fileChannels)) {
+    error = stbi_failure_reason() ? stbi_failure_reason() : "unknown format";
+    return std::nullopt;
+  }
+  // Grey and grey+alpha widen to RGB and RGBA.
+  const int channels = (fileChannels == 2 || fileChannels == 4) ? 4 : 3;
+  stbi_uc* decoded = stbi_load_from_memory(encoded.data(), length, &w, &h, &fileChannels, channels);
+  if (!decoded) {
+    error = stbi_failure_reason() ? stbi_failure_reason() : "decode failed";
+    return std::nullopt;
+  }
+  DecodedImage image;
+  image.width = w;
+  image.height = h;
+  image.channels = channels;
+  const std::size_t rowBytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(channels);
+  image.pixels.assign(decoded, decoded + rowBytes * static_cast<std::size_t>(h));
+  stbi_image_free(decoded);
+  FlipRows(image.pixels, h, rowBytes);
+  return image;
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,58 @@
+// Scene-wide look: the sky, the fog and the ambient light. Kept per engine, so every engine (and
+// every test) starts from the defaults below; the window reads them each frame.
+#pragma once
+
+#include <memory>
+
+#include "platform/core/math.h"
+
+namespace engine {
+
+class Material;
+
+enum class FogMode { Linear, Exponential, ExponentialSquared };
+
+struct RenderEnvironment {
+  std::shared_ptr<Material> skybox;  // empty: the camera's clear colour shows
+  bool fog = false;
+  Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
+  FogMode fogMode = FogMode::ExponentialSquared;
+  float fogDensity = 0.01f;       // exponential modes
+  float fogStartDistance = 0.0f;  // linear mode
+  float fogEndDistance = 300.0f;  // linear mode
+  Color ambientLight{0.2f, 0.2f, 0.2f, 1.0f};
+  float ambientIntensity = 1.0f;
+  // The main light, a directional light shining along this direction.
+  Vector3 sunDirection{0.3f, -0.8f, 0.5f};
+  Color sunColor{1.0f, 0.96f, 0.9f, 1.0f};
+  float sunIntensity = 1.0f;
+};
+
+// The static face on the current engine's settings.
+class RenderSettings {
+public:
+  static RenderEnvironment& current();
+
+  static std::shared_ptr<Material> skybox() { return current().skybox; }
+  static void SetSkybox(std::shared_ptr<Material> m) { current().skybox = std::move(m); }
+  static bool fog() { return current().fog; }
+  static void SetFog(bool on) { current().fog = on; }
+  static Color fogColor() { return current().fogColor; }
+  static void SetFogColor(const Color& c) { current().fogColor = c; }
+  static FogMode fogMode() { return current().fogMode; }
+  static void SetFogMode(FogMode m) { current().fogMode = m; }
+  static float fogDensity() { return current().fogDensity; }
+  static void SetFogDensity(float d) { current().fogDensity = d; }
+  static float fogStartDistance() { return current().fogStartDistance; }
+  static void SetFogStartDistance(float d) { current().fogStartDistance = d; }
+  static float fogEndDistance() { return current().fogEndDistance; }
+  static void SetFogEndDistance(float d) { current().fogEndDistance = d; }
+  static Color ambientLight() { return current().ambientLight; }
+  static void SetAmbientLight(const Color& c) { current().ambientLight = c; }
+
+  // How much of a surface's colour survives the fog at a distance from the camera (1 = no fog),
+  // as the window computes it per pixel.
+  static float FogFactor(const RenderEnvironment& env, float distance);
+};
+
+}  // namespace engine
