@@ -16,6 +16,7 @@
 #include "platform/core/time.h"
 #include "platform/media/material.h"
 #include "platform/media/mesh_renderer.h"
+#include "platform/media/particle_system.h"
 #include "platform/media/sprite_renderer.h"
 #include "platform/media/text_mesh.h"
 #include "platform/ui/image.h"
@@ -73,6 +74,12 @@ Color Interpolate(const Color& from, const Color& to, float t) {
 Quaternion Interpolate(const Quaternion& from, const Quaternion& to, float t) {
   const float k = Clamped(t);
   return k >= 1.0f ? to : engine::Slerp(from, to, k);
+}
+
+// A particle start colour that is a random range fades at both ends.
+using ColorRange = engine::MinMax<Color>;
+ColorRange Interpolate(const ColorRange& from, const ColorRange& to, float t) {
+  return {Interpolate(from.min, to.min, t), Interpolate(from.max, to.max, t)};
 }
 
 Color WithAlpha(Color c, float alpha) {
@@ -393,6 +400,16 @@ Routine Actions::FadeTo(engine::MeshRenderer& mr, float aValue, float aTime) {
       mr, [](engine::MeshRenderer& r) { return r.material()->color(); },
       [](engine::MeshRenderer& r, const Color& c) { r.material()->SetColor(c); });
   return FromCaptured("FadeTo", field, ToAlpha(aValue), aTime);
+}
+
+Routine Actions::FadeTo(engine::ParticleSystem& obj, float aValue, float aTime) {
+  auto field = MakeField<ColorRange>(
+      obj, [](engine::ParticleSystem& p) { return p.main.startColor; },
+      [](engine::ParticleSystem& p, const ColorRange& c) { p.main.startColor = c; });
+  auto goal = [aValue](const ColorRange& from) {
+    return ColorRange{WithAlpha(from.min, aValue), WithAlpha(from.max, aValue)};
+  };
+  return FromCaptured("FadeTo", field, goal, aTime);
 }
 
 Routine Actions::FadeTo(engine::Text& text, float aValue, float duration) {

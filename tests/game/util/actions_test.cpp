@@ -10,6 +10,7 @@
 
 #include "platform/media/material.h"
 #include "platform/media/mesh_renderer.h"
+#include "platform/media/particle_system.h"
 #include "platform/media/sprite_renderer.h"
 #include "platform/media/text_mesh.h"
 #include "platform/ui/image.h"
@@ -168,6 +169,19 @@ TEST_F(ActionsTest, FadesChangeAlphaOnlyAndEndExactlyOnIt) {
          sprite.color = start;
          start_(Actions::FadeTo(g, alpha, time));
          return [&sprite] { return sprite.color; };
+       }},
+      {"particle start colour (a random range: both ends)",
+       [&](GameObject& g) -> Reader {
+         auto& particles = g.AddComponent<engine::ParticleSystem>();
+         const Color other{0.9f, 0.1f, 0.3f, 0.0f};
+         particles.main.startColor = {other, start};
+         start_(Actions::FadeTo(particles, alpha, time));
+         return [&particles, other] {
+           const auto& range = particles.main.startColor;
+           EXPECT_EQ(Color(range.min.r, range.min.g, range.min.b, 0), other);
+           EXPECT_EQ(range.min.a, range.max.a);
+           return range.max;
+         };
        }},
       {"mesh renderer",
        [&](GameObject& g) -> Reader {
