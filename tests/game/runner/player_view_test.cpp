@@ -2,10 +2,12 @@
 // halting and picking in pick mode, and the finish.
 #include "game/runner/player_view.h"
 
+#include "game/flow/effect_controller.h"
 #include "game/flow/global_data.h"
 #include "game/runner/gate_selector_view.h"
 #include "game/runner/hover_input_view.h"
 #include "game/runner/runner_world.h"
+#include "game/util/object_pool.h"
 #include "platform/media/particle_system.h"
 #include "platform/scene/virtual_camera.h"
 
@@ -86,6 +88,16 @@ TEST_F(PlayerViewTest, ApplyEnablerClearsTheSlotAndPopsTheItemToScale1Point1) {
 }
 
 TEST_F(PlayerViewTest, RidingThroughTheLeftGateThenTouchingTheRightPutsOnOnlyTheLeftItem) {
+  // The hub's effect pool, whose template 0 is the gate sparkle.
+  const engine::Prefab sparkle("GateSparkle", [](engine::GameObject&) {});
+  engine::GameObject& effects = engine::GameObject::Create("Effects", nullptr, false);
+  ObjectPool& pool = effects.AddComponent<ObjectPool>();
+  pool.prefabs = {&sparkle};
+  pool.noOfPreloadObjects = 1;
+  hub->effectController = &effects.AddComponent<EffectController>();
+  hub->effectController->pool = &pool;
+  effects.SetActive(true);
+
   PlayerView& player = MakePlayer(-2.0f);
   engine::GameObject& row = MakeRow("Row");
   GateView& left = MakeGate("Left", "top_red", {-2, 0, 10}, &row);
@@ -98,11 +110,15 @@ TEST_F(PlayerViewTest, RidingThroughTheLeftGateThenTouchingTheRightPutsOnOnlyThe
   EXPECT_TRUE(left.isChecked);
   EXPECT_TRUE(right.isChecked);
   EXPECT_EQ(ActiveNames(player.var1), std::vector<std::string>{"top_red"});
+  ASSERT_EQ(pool.count, 1);
+  EXPECT_TRUE(pool.list[0]->activeSelf());
+  EXPECT_EQ(pool.list[0]->transform().position(), engine::Vector3(-2, 3, 10));
 
   // The right gate swings into the character's way: it stays visible but gives nothing.
   right.transform().SetPosition(player.transform().position());
   RunFor(0.2);
   EXPECT_TRUE(right.gameObject().activeSelf());
+  EXPECT_EQ(pool.count, 1);  // no second sparkle
   EXPECT_EQ(player.collectedItems, std::vector<std::string>{"top_red"});
   EXPECT_EQ(ActiveNames(player.var1), std::vector<std::string>{"top_red"});
 }
