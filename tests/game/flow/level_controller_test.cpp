@@ -1,6 +1,7 @@
 // Level selection from the stored progress, the level cycle past the authored
 // levels, the environment every five wins, and what a loss leaves alone. Each
 // play is a full opening of the game scene, as in the game.
+#include "game/flow/event_controller.h"
 #include "tests/game/flow/flow_world.h"
 
 namespace {
@@ -8,6 +9,8 @@ namespace {
 class LevelProgressTest : public FlowWorld {};
 
 TEST_F(LevelProgressTest, FreshInstallOpensLevelSceneZeroInOrder) {
+  std::vector<LevelView*> loaded;
+  EventController::OnLevelLoaded->Add([&](LevelView& view) { loaded.push_back(&view); });
   OpenGame();
   ASSERT_EQ(openedLevels, (std::vector<std::string>{"Level 0"}));
   EXPECT_FALSE(level().isRandom);
@@ -19,7 +22,14 @@ TEST_F(LevelProgressTest, FreshInstallOpensLevelSceneZeroInOrder) {
   // be played in.
   ASSERT_TRUE(level().currentLevelView);
   EXPECT_EQ(level().currentLevelView->name(), "Level 0");
-  EXPECT_TRUE(hub().playerController->playerView);
+  PlayerView* player = hub().playerController->playerView.get();
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player, level().currentLevelView->playerView.get());
+  // The level's track went to the player's follower, which waits for Play.
+  auto* follower = player->GetComponent<engine::SplineFollower>();
+  EXPECT_EQ(follower->spline.get(), level().currentLevelView->roadSpline.get());
+  EXPECT_FALSE(follower->isPlaying());
+  EXPECT_EQ(loaded, (std::vector<LevelView*>{level().currentLevelView.get()}));
 }
 
 TEST_F(LevelProgressTest, WinsWalkTheAuthoredLevelsThenCycleAndMoveTheEnvironmentEveryFive) {
