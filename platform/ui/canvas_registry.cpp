@@ -60,12 +60,13 @@ bool Usable(Component& c) {
 void Gather(const GameObject& go, const RectTransform* parent, Vector2 parentSize, int depth,
             std::vector<ControllerEntry>& out) {
   if (!go.activeInHierarchy()) return;
-  const RectTransform* rt = go.GetComponent<RectTransform>();
+  const RectTransform* rt = RectOf(go);
   Vector2 size = parentSize;
-  if (rt) size = CanvasWalk::Place(*rt, parent, parentSize);
-  for (const auto& c : go.components())
-    if (auto* lc = dynamic_cast<LayoutController*>(c.get()); lc && Usable(*c))
-      out.push_back({lc, depth, lc->controlsOwnSize()});
+  if (rt) {
+    size = CanvasWalk::Place(*rt, parent, parentSize);
+    for (const auto& [lc, owner] : PartsOf(*rt).controllers)
+      if (Usable(*owner)) out.push_back({lc, depth, lc->controlsOwnSize()});
+  }
   for (std::size_t i = 0; i < go.children().size(); ++i)
     Gather(*go.children()[i], rt ? rt : parent, size, depth + 1, out);
 }
@@ -103,31 +104,27 @@ struct WalkState {
 void WalkObject(const GameObject& go, bool isUnitRoot, const RectTransform* parent,
                 Vector2 parentSize, bool clipped, Rect clip, WalkState& state) {
   if (!go.activeInHierarchy()) return;
-  if (!isUnitRoot) {
-    // A disabled nested canvas draws nothing; one that sorts on its own is its own unit.
-    if (const Canvas* c = go.GetComponent<Canvas>(); c && (!c->enabled() || c->overrideSorting))
-      return;
-  }
-  const RectTransform* rt = go.GetComponent<RectTransform>();
+  // Only objects with a rect take part in drawing; their children may still.
+  const RectTransform* rt = RectOf(go);
   Vector2 size = parentSize;
-  std::array<Vector3, 4> corners{};
   if (rt) {
+    const RectParts& parts = PartsOf(*rt);
+    // A disabled nested canvas draws nothing; one that sorts on its own is its own unit.
+    if (!isUnitRoot && parts.canvas && (!parts.canvas->enabled() || parts.canvas->overrideSorting))
+      return;
     size = CanvasWalk::Place(*rt, parent, parentSize);
-    corners = CanvasWalk::CornersOf(*rt);
-  }
-  for (std::size_t i = 0; i < go.components().size(); ++i) {
-    auto* g = dynamic_cast<Graphic*>(go.components()[i].get());
-    if (!g || !rt || !g->isActiveAndEnabled()) continue;
-    GraphicVisit v;
-    v.graphic = g;
-    v.corners = corners;
-    v.clipped = clipped;
-    v.clip = clip;
-    v.depth = state.depth++;
-    (*state.visit)(v);
-  }
-  if (rt) {
-    if (const auto* mask = go.GetComponent<RectMask2D>(); mask && mask->enabled()) {
+    const std::array<Vector3, 4> corners = CanvasWalk::CornersOf(*rt);
+    for (Graphic* g : parts.graphics) {
+      if (!g->isActiveAndEnabled()) continue;
+      GraphicVisit v;
+      v.graphic = g;
+      v.corners = corners;
+      v.clipped = clipped;
+      v.clip = clip;
+      v.depth = state.depth++;
+      (*state.visit)(v);
+    }
+    if (parts.mask && parts.mask->enabled()) {
       const Rect box = CanvasWalk::Bounds(corners);
       clip = clipped ? Rect::Intersect(clip, box) : box;
       clipped = true;

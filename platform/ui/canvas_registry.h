@@ -17,7 +17,27 @@ namespace engine {
 
 class Canvas;
 class Graphic;
+class LayoutController;
+class LayoutElement;
+class LayoutSource;
+class RectMask2D;
 class RectTransform;
+
+// The UI components on the object of one RectTransform. Rebuilt whenever the object's list of
+// components changes; the key (instance ids, which are never reused, and liveness) tells, so the
+// pointers are never stale. Enabled states are checked where the parts are used.
+struct RectParts {
+  std::vector<int> key;
+  Canvas* canvas = nullptr;
+  RectMask2D* mask = nullptr;
+  std::vector<Graphic*> graphics;
+  std::vector<std::pair<LayoutController*, Component*>> controllers;
+  std::vector<std::pair<const LayoutSource*, const Component*>> sources;
+  std::vector<LayoutElement*> elements;
+};
+const RectParts& PartsOf(const RectTransform& rect);
+// The object's RectTransform, or null; quick when it is the first component, as Create makes it.
+RectTransform* RectOf(const GameObject& object);
 
 class CanvasRegistry final : public System {
 public:

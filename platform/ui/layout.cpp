@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "platform/core/game_object.h"
+#include "platform/ui/canvas_registry.h"
 #include "platform/ui/rect_transform.h"
 
 namespace engine {
@@ -26,9 +27,8 @@ bool Counts(const Component& c) {
 float Lookup(const RectTransform& rect, int axis, float LayoutSizes::*field) {
   int best = INT_MIN;
   float value = 0.0f;
-  for (const auto& c : rect.gameObject().components()) {
-    const auto* source = dynamic_cast<const LayoutSource*>(c.get());
-    if (!source || !Counts(*c)) continue;
+  for (const auto& [source, owner] : PartsOf(rect).sources) {
+    if (!Counts(*owner)) continue;
     const float v = source->GetLayoutSizes(axis).*field;
     if (!(v >= 0.0f)) continue;
     const int p = source->layoutPriority();
@@ -57,7 +57,7 @@ float GetFlexibleSize(const RectTransform& rect, int axis) {
 }
 
 bool IgnoresLayout(const RectTransform& rect) {
-  for (const auto* e : rect.gameObject().GetComponents<LayoutElement>())
+  for (const LayoutElement* e : PartsOf(rect).elements)
     if (e->enabled() && e->ignoreLayout) return true;
   return false;
 }

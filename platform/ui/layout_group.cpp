@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
+#include "platform/ui/canvas_registry.h"
 #include "platform/ui/rect_transform.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ void LayoutGroup::CollectChildren() {
   for (std::size_t i = 0; i < go.children().size(); ++i) {
     const GameObject& child = *go.children()[i];
     if (!child.activeInHierarchy()) continue;
-    auto* rt = child.GetComponent<RectTransform>();
+    RectTransform* rt = RectOf(child);
     if (rt && !LayoutUtility::IgnoresLayout(*rt)) rectChildren_.push_back(rt);
   }
 }

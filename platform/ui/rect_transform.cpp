@@ -3,11 +3,15 @@
 // otherwise the Transform is placed from the anchored position inside the current parent rect.
 #include "platform/ui/rect_transform.h"
 
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/game_object.h"
 #include "platform/input/screen.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_registry.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/layout.h"
 
 namespace engine {
 namespace {
@@ -17,12 +21,16 @@ Vector2 ScreenSize() {
 }
 
 // A root canvas fills the screen; a canvas under another canvas is laid out like any rect.
-Canvas* RootCanvasOn(const GameObject& go) {
-  Canvas* c = go.GetComponent<Canvas>();
+Canvas* RootCanvasOn(const RectTransform& rt) {
+  Canvas* c = PartsOf(rt).canvas;
   if (!c) return nullptr;
-  const Transform* p = go.transform().parent();
+  const Transform* p = rt.transform().parent();
   if (p && p->gameObject().GetComponentInParent<Canvas>()) return nullptr;
   return c;
+}
+
+int PartKey(const Component& c) {
+  return c.GetInstanceID() * 2 + (c.IsAlive() ? 1 : 0);
 }
 
 // Solves world.xy = origin + u * ex + v * ey; false when the axes are (nearly) parallel, as they
@@ -37,19 +45,54 @@ bool Solve2D(Vector2 origin, Vector2 ex, Vector2 ey, Vector2 world, Vector2& out
 
 }  // namespace
 
+RectTransform::RectTransform() = default;
+RectTransform::~RectTransform() = default;
+
+const RectParts& PartsOf(const RectTransform& rect) {
+  if (!rect.parts_) rect.parts_ = std::make_unique<RectParts>();
+  RectParts& parts = *rect.parts_;
+  const auto& components = rect.gameObject().components();
+  bool same = parts.key.size() == components.size();
+  for (std::size_t i = 0; same && i < components.size(); ++i)
+    same = parts.key[i] == PartKey(*components[i]);
+  if (same) return parts;
+
+  parts = RectParts{};
+  for (const auto& owned : components) {
+    Component* c = owned.get();
+    parts.key.push_back(PartKey(*c));
+    if (!c->IsAlive()) continue;
+    if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && !parts.canvas) parts.canvas = canvas;
+    if (auto* mask = dynamic_cast<RectMask2D*>(c); mask && !parts.mask) parts.mask = mask;
+    if (auto* g = dynamic_cast<Graphic*>(c)) parts.graphics.push_back(g);
+    if (auto* lc = dynamic_cast<LayoutController*>(c)) parts.controllers.emplace_back(lc, c);
+    if (auto* ls = dynamic_cast<const LayoutSource*>(c)) parts.sources.emplace_back(ls, c);
+    if (auto* le = dynamic_cast<LayoutElement*>(c)) parts.elements.push_back(le);
+  }
+  return parts;
+}
+
+RectTransform* RectOf(const GameObject& object) {
+  const auto& components = object.components();
+  if (!components.empty() && typeid(*components[0]) == typeid(RectTransform) &&
+      components[0]->IsAlive())
+    return static_cast<RectTransform*>(components[0].get());
+  return object.GetComponent<RectTransform>();
+}
+
 RectTransform& RectTransform::Create(std::string name, Transform* parent, bool active) {
   GameObject& go = GameObject::Create(std::move(name), parent, active);
   return go.AddComponent<RectTransform>();
 }
 
 RectTransform& RectTransform::Of(GameObject& object) {
-  if (auto* rt = object.GetComponent<RectTransform>()) return *rt;
+  if (auto* rt = RectOf(object)) return *rt;
   return object.AddComponent<RectTransform>();
 }
 
 RectTransform* RectTransform::parentRect() const {
   const Transform* p = transform().parent();
-  return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
+  return p ? RectOf(p->gameObject()) : nullptr;
 }
 
 Canvas* RectTransform::canvas() const {
@@ -59,14 +102,14 @@ Canvas* RectTransform::canvas() const {
 // ---- layout arithmetic -------------------------------------------------------------------------
 
 Vector2 RectTransform::ComputeSize() const {
-  if (const Canvas* c = RootCanvasOn(gameObject())) return ScreenSize() / c->scaleFactor();
+  if (const Canvas* c = RootCanvasOn(*this)) return ScreenSize() / c->scaleFactor();
   const RectTransform* p = parentRect();
   const Vector2 parentSize = p ? p->ComputeSize() : Vector2(0.0f);
   return parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
 }
 
 Vector2 RectTransform::EffectivePivot() const {
-  return RootCanvasOn(gameObject()) ? Vector2(0.5f) : pivot_;
+  return RootCanvasOn(*this) ? Vector2(0.5f) : pivot_;
 }
 
 Vector2 RectTransform::AnchorReference(const RectTransform* parent, Vector2 parentSize) const {
@@ -78,7 +121,7 @@ Vector2 RectTransform::AnchorReference(const RectTransform* parent, Vector2 pare
 }
 
 bool RectTransform::DriveAsRootCanvas() const {
-  const Canvas* c = RootCanvasOn(gameObject());
+  const Canvas* c = RootCanvasOn(*this);
   if (!c) return false;
   const float s = c->scaleFactor();
   const Vector2 screen = ScreenSize();
@@ -125,7 +168,7 @@ void RectTransform::SyncSubtree() const {
     static void Children(const RectTransform& rt, Vector2 size) {
       const GameObject& go = rt.gameObject();
       for (std::size_t i = 0; i < go.children().size(); ++i) {
-        const RectTransform* c = go.children()[i]->GetComponent<RectTransform>();
+        const RectTransform* c = RectOf(*go.children()[i]);
         if (c) Children(*c, c->SyncWith(&rt, size));
       }
     }
@@ -248,10 +291,16 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   const bool fromEnd = edge == Edge::Top || edge == Edge::Right;
   Sync();
   const float anchor = fromEnd ? 1.0f : 0.0f;
+  const float anchored =
+      fromEnd ? -inset - size * (1.0f - pivot_[axis]) : inset + size * pivot_[axis];
+  // Layout groups set every child on every pass; most passes change nothing.
+  if (anchorMin_[axis] == anchor && anchorMax_[axis] == anchor && sizeDelta_[axis] == size &&
+      anchored_[axis] == anchored)
+    return;
   anchorMin_[axis] = anchor;
   anchorMax_[axis] = anchor;
   sizeDelta_[axis] = size;
-  anchored_[axis] = fromEnd ? -inset - size * (1.0f - pivot_[axis]) : inset + size * pivot_[axis];
+  anchored_[axis] = anchored;
   SyncSubtree();
 }
 

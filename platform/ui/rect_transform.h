@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "platform/core/component.h"
@@ -15,9 +16,13 @@ namespace engine {
 
 class Canvas;
 class GameObject;
+struct RectParts;
 
 class RectTransform final : public Component {
 public:
+  RectTransform();
+  ~RectTransform() override;
+
   enum class Axis { Horizontal = 0, Vertical = 1 };
   enum class Edge { Left, Right, Top, Bottom };
 
@@ -77,6 +82,7 @@ public:
 private:
   friend class CanvasRegistry;
   friend struct CanvasWalk;
+  friend const RectParts& PartsOf(const RectTransform& rect);
 
   // Brings the Transform in step with the layout inside the given parent rectangle and returns
   // this rectangle's size; the canvas walk passes sizes down instead of recomputing them.
@@ -97,6 +103,8 @@ private:
   // position differs from the latter was moved from outside and its position is taken over.
   mutable Vector2 anchored_{0.0f, 0.0f};
   mutable Vector2 written_{0.0f, 0.0f};
+  // What UI components the object carries, kept so that the per-frame walks need no casts.
+  mutable std::unique_ptr<RectParts> parts_;
 };
 
 }  // namespace engine

@@ -152,7 +152,7 @@ TEST_F(PointerEvents, AThrowingClickHandlerIsLoggedAndTheFrameGoesOn) {
   b.onClick.Add([] { throw std::runtime_error("no store"); });
   Recorder& r = b.gameObject().AddComponent<Recorder>();
   Click({100, 100});
-  EXPECT_TRUE(log().Contains("Exception in Broken.OnPointerClick: no store"));
+  EXPECT_TRUE(log().Contains("Exception in an event handler: no store"));
   EXPECT_EQ(r.heard.back(), "click1") << "other components of the object still hear the click";
   Step(2);
 }
