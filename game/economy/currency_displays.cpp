@@ -7,6 +7,7 @@
 #include "game/economy/currency_controller.h"
 #include "game/economy/purchase_manager.h"
 #include "game/economy/store_manager.h"
+#include "platform/ui/text.h"
 
 engine::Static<engine::Ref<UIGamePlayCurrency>> UIGamePlayCurrency::Instance;
 engine::Static<engine::Ref<UIGameplayGemsCurrency>> UIGameplayGemsCurrency::Instance;
@@ -14,8 +15,8 @@ engine::Static<engine::Ref<UIPurchasePageCurrency>> UIPurchasePageCurrency::Inst
 
 namespace {
 
-void Show(const engine::Ref<LabelText>& label, const std::string& text) {
-  if (label) label->SetText(text);
+void Show(const engine::Ref<engine::Text>& label, const std::string& text) {
+  if (label) label->text = text;
 }
 
 int StoredCoins() {

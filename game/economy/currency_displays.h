@@ -8,11 +8,15 @@
 #include "platform/core/object.h"
 #include "platform/core/process_static.h"
 
+namespace engine {
+class Text;
+}
+
 // The play screen's counter, "1.55K". The newest one takes over at creation.
 class UIGamePlayCurrency final : public engine::Behaviour {
 public:
   static engine::Static<engine::Ref<UIGamePlayCurrency>> Instance;
-  engine::Ref<LabelText> currencyText;
+  engine::Ref<engine::Text> currencyText;
 
   void Awake() override;
   static void UpdateCurrency(int balance);
@@ -22,7 +26,7 @@ public:
 // enabled and shakes when the player cannot afford an item.
 class UIGameCurrencyBalance final : public engine::Behaviour {
 public:
-  engine::Ref<LabelText> currencyText;
+  engine::Ref<engine::Text> currencyText;
   engine::Ref<LabelAnimator> animator;
 
   void OnEnable() override;
@@ -38,7 +42,7 @@ public:
 class UIGameplayGemsCurrency final : public engine::Behaviour {
 public:
   static engine::Static<engine::Ref<UIGameplayGemsCurrency>> Instance;
-  engine::Ref<LabelText> currencyText;
+  engine::Ref<engine::Text> currencyText;
 
   void Awake() override;
   static void UpdateCurrency(int balance);
@@ -48,7 +52,7 @@ public:
 class UIPurchasePageCurrency final : public engine::Behaviour {
 public:
   static engine::Static<engine::Ref<UIPurchasePageCurrency>> Instance;
-  engine::Ref<LabelText> currencyText;
+  engine::Ref<engine::Text> currencyText;
   engine::Ref<LabelAnimator> anim;
 
   void Awake() override;

@@ -12,13 +12,8 @@
 #include "game/economy/item_info.h"
 #include "game/economy/purchase_manager.h"
 #include "game/economy/store_manager.h"
+#include "platform/ui/text.h"
 #include "support/test_world.h"
-
-class FakeLabel final : public LabelText {
-public:
-  void SetText(std::string_view value) override { text = std::string(value); }
-  std::string text = "scene text";
-};
 
 class FakeAnimator final : public LabelAnimator {
 public:
@@ -68,10 +63,11 @@ protected:
   }
 
   template <class Display>
-  std::pair<Display*, FakeLabel*> MakeLabel(const std::string& name) {
+  std::pair<Display*, engine::Text*> MakeLabel(const std::string& name) {
     engine::DeferredWake wake;
     auto& go = engine::GameObject::Create(name);
-    auto& label = go.AddComponent<FakeLabel>();
+    auto& label = go.AddComponent<engine::Text>();
+    label.text = "scene text";
     auto& display = go.AddComponent<Display>();
     display.currencyText = &label;
     return {&display, &label};
