@@ -2,7 +2,9 @@
 // index while it opens, so the index advances only after it.
 #include "game/flow/game_controller.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "game/flow/controller.h"
@@ -68,7 +70,8 @@ void GameController::DoGameOver(bool win, bool ignoreGOCheck) {
     // Whole seconds, fraction cut off; absolute, since the local clock may have been set back.
     const auto elapsedMs =
         engine::Application::LocalNow().ToMilliseconds() - level->levelStartTime.ToMilliseconds();
-    const int time = static_cast<int>(std::llabs(elapsedMs) / 1000);
+    const int time = static_cast<int>(
+        std::min<long long>(std::llabs(elapsedMs) / 1000, std::numeric_limits<int>::max()));
     AnalyticsService::LevelFinish(win, std::to_string(LevelController::GetCurrentLevelIndex()),
                                   time, level->isRandom);
   } else {
