@@ -40,10 +40,12 @@ public:
   // Ends the restriction and re-anchors the drag where the character is now, so it does not jump.
   void onDelimitSideMovement();
 
-  // The x the steering aims for, given the drag offset dx and the current local x (pure; the
-  // steering step smooths towards it).
+  // Where the steering aims: the anchored x plus dx times the gain while a finger is down
+  // (else currentX), clamped by the road, the closed sides and the side restriction.
   float TargetX(bool down, float dx, float currentX) const;
 
 private:
-  engine::Vector2 PointerWorldXY() const;
+  engine::Transform& Moved();
+  // The pointer's world point (x, y) at depth slideOffset; false without a camera to look through.
+  bool PointerWorldXY(engine::Vector2& out) const;
 };
