@@ -69,4 +69,6 @@ public:
 private:
   engine::Routine StartCameraCircling();
   engine::Routine EndPlayAfterDelay(bool win);
+
+  bool endReached_ = false;  // the finish runs once even if the follower reports the end again
 };
