@@ -15,7 +15,7 @@ namespace engine {
 class Sprite;
 }
 
-class EnvironmentController final : public engine::Component {
+class EnvironmentController final : public engine::Behaviour {
 public:
   static inline const std::string ENVIRONMENT_KEY = "Environment";
   static inline const std::string TEMPLATE_PATH = "Prefabs/Environments/Environment";
@@ -25,6 +25,12 @@ public:
   std::vector<std::shared_ptr<engine::Sprite>> environmentImages;  // one picture per environment
   engine::Ref<LevelInfoView> levelInfoView;
   engine::Ref<EnvironmentView> current;  // built by Initialise
+  // The game scene's start-up wiring: build the environment before the menu is first drawn.
+  bool initialiseOnStart = true;
+
+  void Start() override {
+    if (initialiseOnStart) Initialise();
+  }
 
   // The stored environment index, 0 when absent.
   static int GetCurrentIndex();
