@@ -12,7 +12,7 @@ void Write(const engine::Ref<engine::Text>& text, const std::string& value) {
 }
 }  // namespace
 
-std::string DecimalText(double value) {
+std::string UIGameOverScore::DecimalText(double value) {
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
   return std::string(buffer, result.ptr);

@@ -26,7 +26,7 @@ public:
   static engine::Text* UpdateCurrentScore(double score);
   // "BEST " + score to both best-score texts.
   static engine::Text* UpdateBestScore(int score);
-};
 
-// The shortest text that reads back as the same double: "12", "0.1", "1e+20".
-std::string DecimalText(double value);
+  // The shortest text that reads back as the same double: "12", "0.1", "1e+20".
+  static std::string DecimalText(double value);
+};

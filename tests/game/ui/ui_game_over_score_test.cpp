@@ -30,10 +30,11 @@ TEST_F(UIGameOverScoreTest, EachValueGoesToBothTextsOfItsPair) {
   EXPECT_EQ(score.bestScoreText2->text, "BEST 40");
 }
 
-TEST(DecimalText, IsTheShortestTextThatReadsBack) {
+TEST(UIGameOverScoreText, IsTheShortestTextThatReadsBack) {
   const std::pair<double, const char*> cases[] = {{0, "0"},     {12, "12"},       {12.5, "12.5"},
                                                   {0.1, "0.1"}, {-3.25, "-3.25"}, {1e20, "1e+20"}};
-  for (const auto& [value, text] : cases) EXPECT_EQ(DecimalText(value), text) << value;
+  for (const auto& [value, text] : cases)
+    EXPECT_EQ(UIGameOverScore::DecimalText(value), text) << value;
 }
 
 }  // namespace
