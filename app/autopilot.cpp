@@ -67,12 +67,15 @@ std::vector<std::string> TargetNames() {
 }
 
 // The nearest row ahead of the character that still has an open gate.
-GatesView* NextRow(PlayerView& player, float maxAhead) {
+GatesView* NextRow(PlayerView& player, float maxAhead,
+                   const std::vector<engine::Ref<GatesView>>& rows) {
   engine::Transform& rig = player.transform().parent() ? *player.transform().parent()
                                                        : player.transform();
   GatesView* best = nullptr;
   float bestAhead = maxAhead;
-  for (GatesView* row : engine::FindObjectsOfType<GatesView>()) {
+  for (const auto& ref : rows) {
+    GatesView* row = ref.get();
+    if (!row || !row->gameObject().activeInHierarchy()) continue;
     bool open = false;
     for (const auto& gate : row->gateViews) open |= gate && !gate->isChecked;
     if (!open) continue;
@@ -86,6 +89,16 @@ GatesView* NextRow(PlayerView& player, float maxAhead) {
 }
 
 }  // namespace
+
+// The rows of the open level, looked up once per level rather than every frame.
+const std::vector<engine::Ref<GatesView>>& Autopilot::Rows() {
+  if (rowsSerial_ != sceneSerial_ || rows_.empty()) {
+    rows_.clear();
+    for (GatesView* row : engine::FindObjectsOfType<GatesView>()) rows_.emplace_back(row);
+    rowsSerial_ = sceneSerial_;
+  }
+  return rows_;
+}
 
 GateView* Autopilot::Choose(GatesView& row) {
   if (chosenRow_ == &row && chosenGate_) return chosenGate_;
@@ -230,7 +243,7 @@ void Autopilot::Steer() {
     steering_ = true;
     return;
   }
-  GatesView* row = NextRow(*player, 60.0f);
+  GatesView* row = NextRow(*player, 60.0f, Rows());
   if (!row) return;
   GateView* gate = Choose(*row);
   if (!gate) return;
@@ -273,7 +286,7 @@ void Autopilot::Pick() {
     return;
   }
   if (player->splineFollower->isPlaying()) return;  // riding: nothing to pick yet
-  GatesView* row = NextRow(*player, 12.0f);
+  GatesView* row = NextRow(*player, 12.0f, Rows());
   if (!row) return;
   GateView* chosen = Choose(*row);
   if (!chosen) return;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/object.h"
 
 class GatesView;
 class GateView;
@@ -49,6 +50,7 @@ private:
   void Steer();
   void Pick();
   GateView* Choose(GatesView& row);
+  const std::vector<engine::Ref<GatesView>>& Rows();
 
   AutopilotPolicy policy_;
   Phase phase_ = Phase::Menu;
@@ -65,4 +67,6 @@ private:
   LevelReport pending_;
   bool hasPending_ = false;
   std::vector<LevelReport> reports_;
+  std::vector<engine::Ref<GatesView>> rows_;
+  int rowsSerial_ = -2;
 };

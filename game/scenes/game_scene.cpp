@@ -95,7 +95,7 @@ Hub BuildControllers(const Content& content) {
   hub.environment->max = static_cast<int>(content.environments.size());
   for (const EnvironmentData& env : content.environments)
     hub.environment->environmentImages.push_back(
-        engine::Sprite::CreateShape(engine::SpriteShape::Circle, env.skyTop));
+        Art::Icon(engine::SpriteShape::Circle, env.skyTop));
   hub.controller->environmentController = hub.environment;
   hub.controller->currencyController =
       &child("Currency Controller").AddComponent<CurrencyController>();
@@ -171,7 +171,7 @@ void BuildMenu(Hub& hub, Transform& canvas, UIButton& commands) {
   menu.AddComponent<UIGameCurrencyBalance>().currencyText = &coins;
   Rect("Coin Icon", menu.transform(), {1.0f, 1.0f}, {-230, -60}, {44, 44},
        {1.0f, 0.8f, 0.2f, 1.0f})
-      .sprite = engine::Sprite::CreateShape(engine::SpriteShape::Circle, engine::Colors::white);
+      .sprite = Art::Icon(engine::SpriteShape::Circle, engine::Colors::white);
 
   Button("Play Button", menu.transform(), {0.5f, 0.0f}, {0, 260}, {420, 140}, "PLAY",
          UIKit::kAccent, [&commands] { commands.Play(); });
@@ -185,8 +185,8 @@ void BuildMenu(Hub& hub, Transform& canvas, UIButton& commands) {
                                  {90, 90}, "", {0.45f, 0.4f, 0.6f, 1.0f},
                                  [&commands] { commands.ToggleSound(); });
   auto& icon = sound.gameObject().AddComponent<UISound>();
-  icon.soundOnSprite = engine::Sprite::CreateShape(engine::SpriteShape::Check, engine::Colors::white);
-  icon.soundOffSprite = engine::Sprite::CreateShape(engine::SpriteShape::Cross, engine::Colors::white);
+  icon.soundOnSprite = Art::Icon(engine::SpriteShape::Check, engine::Colors::white);
+  icon.soundOffSprite = Art::Icon(engine::SpriteShape::Cross, engine::Colors::white);
   icon.soundImage = &Rect("Icon", sound.transform(), {0.5f, 0.5f}, {0, 0}, {54, 54},
                           engine::Colors::white);
 }
@@ -231,12 +231,12 @@ void BuildGameOver(Hub& hub, Transform& canvas, UIButton& commands) {
   for (int i = 0; i < 3; ++i) {
     engine::Image& star = Rect("Star " + std::to_string(i), panel.transform(), {0.5f, 0.5f},
                                {-130.0f + 130.0f * i, 120}, {110, 110}, {1.0f, 0.8f, 0.2f, 1.0f});
-    star.sprite = engine::Sprite::CreateShape(engine::SpriteShape::Star, engine::Colors::white);
+    star.sprite = Art::Icon(engine::SpriteShape::Star, engine::Colors::white);
     star.gameObject().SetActive(false);
     screen.stars.emplace_back(&star.gameObject());
   }
   Rect("Coin Icon", panel.transform(), {0.5f, 0.5f}, {-90, -10}, {70, 70}, {1.0f, 0.8f, 0.2f, 1})
-      .sprite = engine::Sprite::CreateShape(engine::SpriteShape::Circle, engine::Colors::white);
+      .sprite = Art::Icon(engine::SpriteShape::Circle, engine::Colors::white);
   Label("Reward", panel.transform(), {0.5f, 0.5f}, {30, -10}, {200, 70}, "+100", 48);
   GameObject& effect = UIKit::Box("Coin Get Effect", panel.transform(), {0.5f, 0.5f}, {0, -10},
                                   {10, 10});

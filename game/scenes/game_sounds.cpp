@@ -1,6 +1,7 @@
 #include "game/scenes/game_sounds.h"
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ std::shared_ptr<engine::AudioClip> Sequence(const std::string& name, std::vector
 }
 
 // Distinct, short sounds: a click, a chime, fanfares up and down, a sparkle, a soft loop.
-std::shared_ptr<engine::AudioClip> ClipFor(const std::string& source) {
+std::shared_ptr<engine::AudioClip> Synthesize(const std::string& source) {
   if (source == "button") return Sequence(source, {{900, 600, 0.05f, 0.4f, Waveform::Square}});
   if (source == "select")
     return Sequence(source, {{660, 0, 0.08f, 0.45f}, {990, 0, 0.12f, 0.45f}});
@@ -57,6 +58,14 @@ std::shared_ptr<engine::AudioClip> ClipFor(const std::string& source) {
   if (source == "upgrade") return Sequence(source, {{400, 1200, 0.3f, 0.4f, Waveform::Saw}});
   if (source == "bg") return Sequence(source, {{110, 0, 1.5f, 0.12f, Waveform::Triangle}});
   return Sequence(source, {{880, 0, 0.1f, 0.3f, Waveform::Noise}});
+}
+
+// Clips are the same every run: made once per process, shared by every game scene built.
+std::shared_ptr<engine::AudioClip> ClipFor(const std::string& source) {
+  static std::map<std::string, std::shared_ptr<engine::AudioClip>> cache;
+  auto& clip = cache[source];
+  if (!clip) clip = Synthesize(source);
+  return clip;
 }
 
 engine::AudioSource& Source(engine::GameObject& manager, const std::string& name) {
@@ -109,7 +118,10 @@ void BuildSoundManager() {
     engine::GameObject& go =
         engine::GameObject::Create("perfect " + std::to_string(i), &root.transform());
     auto& s = go.AddComponent<engine::AudioSource>();
-    s.clip = engine::SynthesizeTone("perfect " + std::to_string(i), {steps[i], 0, 0.15f, 0.4f});
+    static std::array<std::shared_ptr<engine::AudioClip>, 5> clips;
+    if (!clips[i])
+      clips[i] = engine::SynthesizeTone("perfect " + std::to_string(i), {steps[i], 0, 0.15f, 0.4f});
+    s.clip = clips[i];
     sound.perfects.emplace_back(&s);
   }
   engine::GameObject& poolObject = engine::GameObject::Create("Sound Pool", &root.transform());

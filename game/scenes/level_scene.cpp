@@ -152,10 +152,10 @@ PlayerView& BuildPlayer(Transform& root, const Content& content, const LevelData
   for (auto [shape, colour] : {std::pair{SpriteShape::Heart, engine::Color{0.95f, 0.3f, 0.45f, 1}},
                                std::pair{SpriteShape::Star, engine::Color{1.0f, 0.8f, 0.2f, 1}},
                                std::pair{SpriteShape::Check, engine::Color{0.3f, 0.8f, 0.4f, 1}}})
-    emojis.positiveSprites.push_back(engine::Sprite::CreateShape(shape, colour));
+    emojis.positiveSprites.push_back(Art::Icon(shape, colour));
   for (auto [shape, colour] : {std::pair{SpriteShape::Cross, engine::Color{0.85f, 0.25f, 0.25f, 1}},
                                std::pair{SpriteShape::Triangle, engine::Color{0.6f, 0.6f, 0.7f, 1}}})
-    emojis.negetiveSprites.push_back(engine::Sprite::CreateShape(shape, colour));
+    emojis.negetiveSprites.push_back(Art::Icon(shape, colour));
   for (int i = 0; i < 3; ++i) {
     GameObject& bubble = GameObject::Create("Emoji " + std::to_string(i), &character.transform());
     bubble.transform().SetLocalPosition({-0.7f + 0.7f * i, 2.3f + 0.15f * (i % 2), 0});
