@@ -8,6 +8,7 @@
 #include "game/flow/level_controller.h"
 #include "game/flow/level_info_view.h"
 #include "game/flow/level_view.h"
+#include "game/flow/player_controller.h"
 #include "game/flow/ui_controller.h"
 #include "game/runner/player_view.h"
 #include "game/ui/ui_game_over.h"
