@@ -133,11 +133,14 @@ void Engine::RunUpdates(void (Behaviour::*hook)(), bool startedOnly) {
   const char* name = hook == &Behaviour::Update       ? "Update"
                      : hook == &Behaviour::LateUpdate ? "LateUpdate"
                                                       : "FixedUpdate";
+  bool Behaviour::*uses = hook == &Behaviour::Update       ? &Behaviour::usesUpdate_
+                          : hook == &Behaviour::LateUpdate ? &Behaviour::usesLateUpdate_
+                                                           : &Behaviour::usesFixedUpdate_;
   // Behaviours added during the loop are past its end; they get their Start first, next frame.
   const std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
-    if (!b || !b->onEnableCalled_ || (startedOnly && !b->started_)) continue;
+    if (!b || !(b->*uses) || !b->onEnableCalled_ || (startedOnly && !b->started_)) continue;
     if (!b->enabled_ || !b->gameObject_->activeInHierarchy_) continue;
     Guarded(*b, name, [b, hook] { (b->*hook)(); });
   }
