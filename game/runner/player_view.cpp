@@ -145,7 +145,9 @@ bool PlayerView::IsWin() {
 
   // An empty target would divide by zero; a level without a target outfit cannot be won.
   if (targetItems.empty()) {
-    engine::Log("PlayerView: the level's target figure wears no costume pieces; the play is lost");
+    engine::Log(target ? "PlayerView: the level's target figure wears no costume pieces; the play "
+                         "is lost"
+                       : "PlayerView: the level has no target figure; the play is lost");
     return false;
   }
   int matches = 0;

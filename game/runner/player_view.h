@@ -28,7 +28,8 @@ public:
   using Variation = std::vector<engine::Ref<engine::GameObject>>;
 
   // The track follower on the character; taken from the character's own object at creation
-  // when the scene leaves it empty. The level scene wires its onEndReached to OnEndReach.
+  // when the scene leaves it empty, and paused there so the character waits at the start until
+  // StartMoving. The level scene wires its onEndReached to OnEndReach.
   engine::Ref<engine::SplineFollower> splineFollower;
   engine::Ref<engine::Transform> holder;  // carries the model; its Animation plays at the finish
   engine::Ref<engine::ParticleSystem> selectEffect;  // played whenever an item is put on
