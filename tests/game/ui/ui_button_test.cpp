@@ -1,6 +1,7 @@
 // The button commands, pressed the way the scene's buttons press them.
 #include "game/ui/ui_button.h"
 
+#include <functional>
 #include <map>
 
 #include "game/economy/ui_purchase.h"
@@ -96,13 +97,17 @@ TEST_F(UIButtonTest, PurchaseOpensTheShopPageAfterWhichPlayIsBlocked) {
 }
 
 TEST_F(UIButtonTest, SceneButtonsLoadTheirScenesBehindTheLoadingScreen) {
-  const std::pair<void (UIButton::*)(), int> cases[] = {
-      {&UIButton::Home, 0},           {&UIButton::NextLevel, 0},         {&UIButton::Replay, 0},
-      {&UIButton::GoToStandScene, 2}, {&UIButton::GoToGameplayScene, 2},
+  using Command = std::function<void(UIButton&)>;
+  const std::vector<std::pair<Command, int>> cases = {
+      {[](UIButton& b) { b.Home(); }, 0},
+      {[](UIButton& b) { b.NextLevel(); }, 0},
+      {[](UIButton& b) { b.Replay(); }, 0},
+      {[](UIButton& b) { b.GoToStandScene(); }, 2},
+      {[](UIButton& b) { b.GoToGameplayScene(); }, 2},
   };
   for (const auto& [command, index] : cases) {
     const int games = gameBuilds, stands = standBuilds;
-    (button->*command)();
+    command(*button);
     EXPECT_TRUE(nav().isLoading) << index;
     EXPECT_TRUE(loadingCanvas->activeSelf()) << index;
     RunFor(2.0);
@@ -194,19 +199,19 @@ TEST_F(UIButtonTest, TheTestButtonCreditsAThousandCoinsAndUnlockingOnlyReports) 
 }
 
 TEST_F(UIButtonTest, SoundOnlyButtonsClickAndObjectButtonsSwitchTheirObjectOff) {
-  void (UIButton::*const soundOnly[])() = {
-      &UIButton::OpenShop,
-      &UIButton::CloseShop,
-      &UIButton::Settings,
-      &UIButton::More,
-      &UIButton::Rank,
-      &UIButton::OpenFreeGiftPanel,
-      &UIButton::OpenCharacterGiftPanel,
-      &UIButton::PlayButtonSound,
+  const std::vector<std::function<void(UIButton&)>> soundOnly = {
+      [](UIButton& b) { b.OpenShop(); },
+      [](UIButton& b) { b.CloseShop(); },
+      [](UIButton& b) { b.Settings(); },
+      [](UIButton& b) { b.More(); },
+      [](UIButton& b) { b.Rank(); },
+      [](UIButton& b) { b.OpenFreeGiftPanel(); },
+      [](UIButton& b) { b.OpenCharacterGiftPanel(); },
+      [](UIButton& b) { b.PlayButtonSound(); },
   };
-  for (auto command : soundOnly) {
+  for (const auto& command : soundOnly) {
     buttonSound->Stop();
-    (button->*command)();
+    command(*button);
     EXPECT_TRUE(clicked());
   }
   engine::GameObject& a = engine::GameObject::Create("A");
