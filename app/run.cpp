@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/headless.h"
 #include "game/scenes/content.h"
 
 namespace {
@@ -32,6 +33,13 @@ int Run(const Options& o) {
     case Command::Play:
       break;
   }
-  std::fprintf(stderr, "hangerline: playing is not available in this build yet\n");
+  if (o.headless) {
+    if (o.autoplayLevels < 1) {
+      std::fprintf(stderr, "hangerline: --headless needs --autoplay N\n");
+      return 2;
+    }
+    return RunHeadless(o);
+  }
+  std::fprintf(stderr, "hangerline: this build has no window; use --headless --autoplay N\n");
   return 1;
 }
