@@ -31,7 +31,9 @@
 
 namespace {
 
-Controller* Hub() { return Controller::self.get().get(); }
+Controller* Hub() {
+  return Controller::self.get().get();
+}
 
 PlayerView* Player() {
   Controller* hub = Hub();
@@ -45,7 +47,9 @@ engine::Camera* MainCamera() {
   return hub->cameraController->mainCamera.get();
 }
 
-bool Active(const engine::Ref<engine::GameObject>& go) { return go && go->activeInHierarchy(); }
+bool Active(const engine::Ref<engine::GameObject>& go) {
+  return go && go->activeInHierarchy();
+}
 
 std::optional<engine::Vector2> CentreOf(engine::GameObject& go) {
   auto* rect = go.GetComponent<engine::RectTransform>();
@@ -69,8 +73,8 @@ std::vector<std::string> TargetNames() {
 // The nearest row ahead of the character that still has an open gate.
 GatesView* NextRow(PlayerView& player, float maxAhead,
                    const std::vector<engine::Ref<GatesView>>& rows) {
-  engine::Transform& rig = player.transform().parent() ? *player.transform().parent()
-                                                       : player.transform();
+  engine::Transform& rig =
+      player.transform().parent() ? *player.transform().parent() : player.transform();
   GatesView* best = nullptr;
   float bestAhead = maxAhead;
   for (const auto& ref : rows) {
@@ -104,9 +108,11 @@ GateView* Autopilot::Choose(GatesView& row) {
   if (chosenRow_ == &row && chosenGate_) return chosenGate_;
   std::vector<GateView*> open;
   for (const auto& gate : row.gateViews)
-    if (gate && !gate->isChecked && gate->gameObject().activeInHierarchy()) open.push_back(gate.get());
+    if (gate && !gate->isChecked && gate->gameObject().activeInHierarchy())
+      open.push_back(gate.get());
   if (open.empty()) return nullptr;
-  GateView* choice = open[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(open.size())))];
+  GateView* choice =
+      open[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(open.size())))];
   if (policy_ == AutopilotPolicy::Perfect) {
     const auto wanted = TargetNames();
     for (GateView* gate : open) {
@@ -193,7 +199,8 @@ void Autopilot::StepMenu() {
     pending_ = {};
     pending_.level = LevelController::GetCurrentLevelIndex() + 1;
     if (levels && levels->currentLevelView)
-      if (engine::Scene* s = levels->currentLevelView->gameObject().scene()) pending_.scene = s->name();
+      if (engine::Scene* s = levels->currentLevelView->gameObject().scene())
+        pending_.scene = s->name();
     pending_.random = levels && levels->isRandom;
     pending_.pick = player->enableWait;
     playStarted_ = engine::Time::time();
@@ -217,7 +224,8 @@ void Autopilot::StepPlaying() {
       pending_.target = static_cast<int>(player->targetItems.size());
       pending_.matched = 0;
       for (const auto& item : player->collectedItems)
-        pending_.matched += std::count(player->targetItems.begin(), player->targetItems.end(), item) > 0;
+        pending_.matched +=
+            std::count(player->targetItems.begin(), player->targetItems.end(), item) > 0;
     }
     hasPending_ = true;
     phase_ = Phase::Result;
@@ -247,8 +255,8 @@ void Autopilot::Steer() {
   if (!row) return;
   GateView* gate = Choose(*row);
   if (!gate) return;
-  engine::Transform& rig = player->transform().parent() ? *player->transform().parent()
-                                                        : player->transform();
+  engine::Transform& rig =
+      player->transform().parent() ? *player->transform().parent() : player->transform();
   const float wantedX = rig.InverseTransformPoint(gate->transform().position()).x;
   // The steering is absolute to where the finger touched down: solve for the screen x whose
   // world point lies the needed distance from the anchor.

@@ -26,7 +26,7 @@ struct LevelReport {
   int matched = 0;
   int target = 0;
   bool win = false;
-  int coins = 0;  // balance once the result screen was left
+  int coins = 0;         // balance once the result screen was left
   double seconds = 0.0;  // game time from Play to the result
 };
 

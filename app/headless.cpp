@@ -1,7 +1,6 @@
 #include "app/headless.h"
 
 #include <cstdio>
-
 #include <nlohmann/json.hpp>
 
 #include "app/autopilot.h"
@@ -15,9 +14,14 @@ constexpr double kLevelTimeout = 600.0;  // game seconds without a finished leve
 
 std::string Line(const LevelReport& r, bool json) {
   if (json) {
-    nlohmann::json j = {{"level", r.level},     {"scene", r.scene},   {"random", r.random},
-                        {"mode", r.pick ? "pick" : "run"},          {"matched", r.matched},
-                        {"target", r.target},   {"win", r.win},       {"coins", r.coins},
+    nlohmann::json j = {{"level", r.level},
+                        {"scene", r.scene},
+                        {"random", r.random},
+                        {"mode", r.pick ? "pick" : "run"},
+                        {"matched", r.matched},
+                        {"target", r.target},
+                        {"win", r.win},
+                        {"coins", r.coins},
                         {"seconds", std::round(r.seconds * 100.0) / 100.0}};
     return j.dump();
   }
@@ -73,9 +77,11 @@ int RunHeadless(const Options& o) {
   const int coins = engine::Prefs::GetInt("VIRTUAL_CURRENCY", 0);
   const int next = engine::Prefs::GetInt("Level", 0) + 1;
   if (o.jsonReport) {
-    nlohmann::json j = {{"summary", true}, {"levels", pilot.reports().size()}, {"won", wins},
-                        {"lost", static_cast<int>(pilot.reports().size()) - wins},
-                        {"coins", coins}, {"next_level", next}, {"seconds", seconds}};
+    nlohmann::json j = {
+        {"summary", true},   {"levels", pilot.reports().size()},
+        {"won", wins},       {"lost", static_cast<int>(pilot.reports().size()) - wins},
+        {"coins", coins},    {"next_level", next},
+        {"seconds", seconds}};
     std::printf("%s\n", j.dump().c_str());
   } else {
     std::printf("played %zu levels: %d won, %d lost; coins %d; next level %d\n",

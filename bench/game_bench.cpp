@@ -16,7 +16,8 @@ namespace {
 
 std::filesystem::path FreshFolder() {
   static std::mt19937_64 rng{std::random_device{}()};
-  auto path = std::filesystem::temp_directory_path() / ("hangerline-bench-" + std::to_string(rng()));
+  auto path =
+      std::filesystem::temp_directory_path() / ("hangerline-bench-" + std::to_string(rng()));
   std::filesystem::create_directories(path);
   return path;
 }
@@ -43,7 +44,8 @@ void BM_AutoplayAllLevels(benchmark::State& state) {
         session.Tick(1.0 / 60);
         ++frames;
       }
-      wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      wallSeconds +=
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       gameSeconds += static_cast<double>(frames) / 60.0;
       state.PauseTiming();
       if (pilot.reports().size() < levels) state.SkipWithError("the autopilot did not finish");
@@ -52,7 +54,8 @@ void BM_AutoplayAllLevels(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["realtime_ratio"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0;
-  state.counters["game_seconds"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
+  state.counters["game_seconds"] =
+      benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_AutoplayAllLevels)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -21,8 +21,7 @@ void BuildScenery(engine::Transform& root, const EnvironmentData& env, int index
     for (float side : {-1.0f, 1.0f}) {
       const float z = -10.0f + i * 14.0f + (side > 0 ? 7.0f : 0.0f);
       const float x = side * (11.0f + static_cast<float>((i * 7) % 5));
-      engine::GameObject& prop =
-          engine::GameObject::Create("Prop " + std::to_string(i), &root);
+      engine::GameObject& prop = engine::GameObject::Create("Prop " + std::to_string(i), &root);
       prop.transform().SetPosition({x, 0, z});
       if (index == 2) {  // night city: lit towers
         const float h = 6.0f + static_cast<float>((i * 5) % 7) * 2.0f;
@@ -33,9 +32,10 @@ void BuildScenery(engine::Transform& root, const EnvironmentData& env, int index
       } else if (index == 1) {  // beach: parasols
         Art::Solid("Pole", &prop.transform(), cylinder, {0.95f, 0.95f, 0.95f, 1}, {0, 1.2f, 0},
                    {0.1f, 2.4f, 0.1f});
-        Art::Solid("Shade", &prop.transform(), cone,
-                   i % 2 ? engine::Color{0.95f, 0.4f, 0.35f, 1} : engine::Color{0.3f, 0.6f, 0.95f, 1},
-                   {0, 2.5f, 0}, {2.4f, 0.6f, 2.4f});
+        Art::Solid(
+            "Shade", &prop.transform(), cone,
+            i % 2 ? engine::Color{0.95f, 0.4f, 0.35f, 1} : engine::Color{0.3f, 0.6f, 0.95f, 1},
+            {0, 2.5f, 0}, {2.4f, 0.6f, 2.4f});
       } else {  // boulevard: trees
         Art::Solid("Trunk", &prop.transform(), cylinder, trunk, {0, 1.0f, 0}, {0.3f, 2.0f, 0.3f});
         Art::Solid("Crown", &prop.transform(), cone, leaf, {0, 3.0f, 0}, {2.0f, 2.6f, 2.0f});

@@ -17,8 +17,10 @@
 #include "game/flow/ui_controller.h"
 #include "game/runner/camera_controller.h"
 #include "game/scenes/art.h"
+#include "game/scenes/economy_wiring.h"
 #include "game/scenes/game_sounds.h"
 #include "game/scenes/ui_kit.h"
+#include "game/ui/loader_service.h"
 #include "game/ui/navigation.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_game_over.h"
@@ -35,8 +37,8 @@
 #include "platform/scene/virtual_camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 using engine::GameObject;
@@ -58,7 +60,8 @@ const engine::Prefab& GateEffectPrefab() {
     ps.main.startLifetime = 0.8f;
     ps.main.startSpeed = 4.0f;
     ps.main.startSize = 0.18f;
-    ps.main.startColor = engine::MinMax<engine::Color>({1.0f, 0.9f, 0.3f, 1.0f}, {1.0f, 0.5f, 0.8f, 1.0f});
+    ps.main.startColor =
+        engine::MinMax<engine::Color>({1.0f, 0.9f, 0.3f, 1.0f}, {1.0f, 0.5f, 0.8f, 1.0f});
     ps.emission.rateOverTime = 0.0f;
     ps.emission.bursts = {{0.0f, 30}};
     root.AddComponent<ParticleEffect>().ps = &ps;
@@ -150,27 +153,25 @@ void BuildMenu(Hub& hub, Transform& canvas, UIButton& commands) {
         "Dress to match the figure at the finish", 28);
 
   // The progress widget: the level, this theme and the next, and five dots for the block.
-  GameObject& info = UIKit::Box("Level Info", menu.transform(), {0.5f, 1.0f}, {0, -380},
-                                {600, 170});
+  GameObject& info =
+      UIKit::Box("Level Info", menu.transform(), {0.5f, 1.0f}, {0, -380}, {600, 170});
   auto& view = info.AddComponent<LevelInfoView>();
-  view.levelText = &Label("Level Text", info.transform(), {0.5f, 1.0f}, {0, -30}, {400, 60},
-                          "LEVEL 1", 44);
+  view.levelText =
+      &Label("Level Text", info.transform(), {0.5f, 1.0f}, {0, -30}, {400, 60}, "LEVEL 1", 44);
   view.currentLevelImage = &Rect("Current Theme", info.transform(), {0.0f, 0.5f}, {70, -20},
                                  {90, 90}, engine::Colors::white);
   view.nextLevelImage = &Rect("Next Theme", info.transform(), {1.0f, 0.5f}, {-70, -20}, {90, 90},
                               engine::Colors::white);
   for (int i = 0; i < 5; ++i)
     view.dots.emplace_back(&Rect("Dot " + std::to_string(i), info.transform(), {0.5f, 0.5f},
-                                 {-120.0f + 60.0f * i, -20}, {36, 36},
-                                 {0.82f, 0.8f, 0.86f, 1.0f}));
+                                 {-120.0f + 60.0f * i, -20}, {36, 36}, {0.82f, 0.8f, 0.86f, 1.0f}));
   view.completedColor = UIKit::kGood;
   hub.environment->levelInfoView = &view;
 
-  engine::Text& coins = Label("Coins", menu.transform(), {1.0f, 1.0f}, {-110, -60}, {200, 60},
-                              "0", 36);
+  engine::Text& coins =
+      Label("Coins", menu.transform(), {1.0f, 1.0f}, {-110, -60}, {200, 60}, "0", 36);
   menu.AddComponent<UIGameCurrencyBalance>().currencyText = &coins;
-  Rect("Coin Icon", menu.transform(), {1.0f, 1.0f}, {-230, -60}, {44, 44},
-       {1.0f, 0.8f, 0.2f, 1.0f})
+  Rect("Coin Icon", menu.transform(), {1.0f, 1.0f}, {-230, -60}, {44, 44}, {1.0f, 0.8f, 0.2f, 1.0f})
       .sprite = Art::Icon(engine::SpriteShape::Circle, engine::Colors::white);
 
   Button("Play Button", menu.transform(), {0.5f, 0.0f}, {0, 260}, {420, 140}, "PLAY",
@@ -181,14 +182,14 @@ void BuildMenu(Hub& hub, Transform& canvas, UIButton& commands) {
   hub.tutorial->normalTapUI = &hint;
 
   // The sound switch, with its icon showing the state.
-  engine::Button& sound = Button("Sound Button", menu.transform(), {0.0f, 1.0f}, {80, -60},
-                                 {90, 90}, "", {0.45f, 0.4f, 0.6f, 1.0f},
-                                 [&commands] { commands.ToggleSound(); });
+  engine::Button& sound =
+      Button("Sound Button", menu.transform(), {0.0f, 1.0f}, {80, -60}, {90, 90}, "",
+             {0.45f, 0.4f, 0.6f, 1.0f}, [&commands] { commands.ToggleSound(); });
   auto& icon = sound.gameObject().AddComponent<UISound>();
   icon.soundOnSprite = Art::Icon(engine::SpriteShape::Check, engine::Colors::white);
   icon.soundOffSprite = Art::Icon(engine::SpriteShape::Cross, engine::Colors::white);
-  icon.soundImage = &Rect("Icon", sound.transform(), {0.5f, 0.5f}, {0, 0}, {54, 54},
-                          engine::Colors::white);
+  icon.soundImage =
+      &Rect("Icon", sound.transform(), {0.5f, 0.5f}, {0, 0}, {54, 54}, engine::Colors::white);
 }
 
 void BuildGamePlay(Hub& hub, Transform& canvas) {
@@ -200,14 +201,14 @@ void BuildGamePlay(Hub& hub, Transform& canvas) {
                                   {540, 80}, "", 40, UIKit::kAccent);
   hud.enemyRemaining = &Label("Counter", panel.transform(), {0.0f, 1.0f}, {90, -170}, {160, 40},
                               "0/0", 24, {0, 0, 0, 0});
-  engine::Text& coins = Label("Coins", panel.transform(), {1.0f, 1.0f}, {-110, -170}, {200, 50},
-                              "0", 34);
+  engine::Text& coins =
+      Label("Coins", panel.transform(), {1.0f, 1.0f}, {-110, -170}, {200, 50}, "0", 34);
   panel.AddComponent<UIGamePlayCurrency>().currencyText = &coins;
-  GameObject& coinPoint = UIKit::Box("Coin Point", panel.transform(), {1.0f, 1.0f}, {-230, -170},
-                                     {10, 10});
+  GameObject& coinPoint =
+      UIKit::Box("Coin Point", panel.transform(), {1.0f, 1.0f}, {-230, -170}, {10, 10});
   hub.ui->coinPoint = &coinPoint.transform();
-  Label("Steer Hint", panel.transform(), {0.5f, 0.0f}, {0, 90}, {640, 50},
-        "Drag left and right", 26, {1, 1, 1, 0.85f});
+  Label("Steer Hint", panel.transform(), {0.5f, 0.0f}, {0, 90}, {640, 50}, "Drag left and right",
+        26, {1, 1, 1, 0.85f});
 }
 
 void BuildGameOver(Hub& hub, Transform& canvas, UIButton& commands) {
@@ -218,8 +219,8 @@ void BuildGameOver(Hub& hub, Transform& canvas, UIButton& commands) {
       .raycastTarget = false;
   Rect("Card", panel.transform(), {0.5f, 0.5f}, {0, 60}, {620, 760}, UIKit::kPanel);
   auto& screen = panel.AddComponent<UIGameOver>();
-  screen.levelText = &Label("Level Text", panel.transform(), {0.5f, 0.5f}, {0, 360}, {500, 70},
-                            "LEVEL 1", 48);
+  screen.levelText =
+      &Label("Level Text", panel.transform(), {0.5f, 0.5f}, {0, 360}, {500, 70}, "LEVEL 1", 48);
   engine::Text& won = Label("Win Label", panel.transform(), {0.5f, 0.5f}, {0, 260}, {600, 90},
                             "PERFECT MATCH!", 56, UIKit::kGood);
   won.fontStyle = engine::Text::FontStyle::Bold;
@@ -238,26 +239,25 @@ void BuildGameOver(Hub& hub, Transform& canvas, UIButton& commands) {
   Rect("Coin Icon", panel.transform(), {0.5f, 0.5f}, {-90, -10}, {70, 70}, {1.0f, 0.8f, 0.2f, 1})
       .sprite = Art::Icon(engine::SpriteShape::Circle, engine::Colors::white);
   Label("Reward", panel.transform(), {0.5f, 0.5f}, {30, -10}, {200, 70}, "+100", 48);
-  GameObject& effect = UIKit::Box("Coin Get Effect", panel.transform(), {0.5f, 0.5f}, {0, -10},
-                                  {10, 10});
+  GameObject& effect =
+      UIKit::Box("Coin Get Effect", panel.transform(), {0.5f, 0.5f}, {0, -10}, {10, 10});
   effect.SetActive(false);
   screen.coinGetEffect = &effect;
 
   UIGameOver* result = &screen;
-  engine::Button& collect =
-      Button("Collect Button", panel.transform(), {0.5f, 0.5f}, {0, -170}, {460, 130},
-             "COLLECT", UIKit::kGood, [result] {
-               result->Collect();
-               result->OnCollectCoins();
-             });
+  engine::Button& collect = Button("Collect Button", panel.transform(), {0.5f, 0.5f}, {0, -170},
+                                   {460, 130}, "COLLECT", UIKit::kGood, [result] {
+                                     result->Collect();
+                                     result->OnCollectCoins();
+                                   });
   screen.winButton = &collect.gameObject();
-  engine::Button& retry = Button("Retry Button", panel.transform(), {0.5f, 0.5f}, {0, -170},
-                                 {460, 130}, "TRY AGAIN", UIKit::kAccent,
-                                 [&commands] { commands.Replay(); });
+  engine::Button& retry =
+      Button("Retry Button", panel.transform(), {0.5f, 0.5f}, {0, -170}, {460, 130}, "TRY AGAIN",
+             UIKit::kAccent, [&commands] { commands.Replay(); });
   screen.failButton = &retry.gameObject();
-  engine::Button& skip = Button("No Thanks", panel.transform(), {0.5f, 0.5f}, {0, -300},
-                                {300, 70}, "no thanks", {0.6f, 0.58f, 0.66f, 1.0f},
-                                [result] { result->NoThanks(); });
+  engine::Button& skip =
+      Button("No Thanks", panel.transform(), {0.5f, 0.5f}, {0, -300}, {300, 70}, "no thanks",
+             {0.6f, 0.58f, 0.66f, 1.0f}, [result] { result->NoThanks(); });
   screen.noThanks = &skip.gameObject();
 }
 
@@ -292,6 +292,7 @@ void BuildGameScene(engine::Scene&, const Content& content) {
   GameObject& store = GameObject::Create("Store");
   store.AddComponent<StoreManager>();
   store.AddComponent<PurchaseManager>();
+  store.AddComponent<EconomyWiring>();
 
   engine::Canvas& canvas = engine::Canvas::Create("UI Canvas");
   hub.effects->uiCanvas = &canvas;
@@ -301,6 +302,15 @@ void BuildGameScene(engine::Scene&, const Content& content) {
   BuildGamePlay(hub, canvas.transform());
   BuildGameOver(hub, canvas.transform(), commands);
   BuildLoadingScreen();
+
+  // The busy indicator shown while the store talks to the platform.
+  GameObject& service =
+      UIKit::Box("Loader Service", canvas.transform(), {0.5f, 0.5f}, {0, 0}, {160, 160});
+  engine::Image& spinner = UIKit::Rect("Busy Indicator", service.transform(), {0.5f, 0.5f}, {0, 0},
+                                       {120, 120}, UIKit::kAccent);
+  spinner.sprite = Art::Icon(engine::SpriteShape::Ring, engine::Colors::white);
+  spinner.gameObject().SetActive(false);
+  service.AddComponent<LoaderService>().loader = &spinner.gameObject();
 
   // The coin anchor in the world that the coin effect flies from (moved onto the counter).
   GameObject& coinWorld = GameObject::Create("Coin World Point");

@@ -26,8 +26,7 @@ std::shared_ptr<engine::AudioClip> Sequence(const std::string& name, std::vector
 // Distinct, short sounds: a click, a chime, fanfares up and down, a sparkle, a soft loop.
 std::shared_ptr<engine::AudioClip> Synthesize(const std::string& source) {
   if (source == "button") return Sequence(source, {{900, 600, 0.05f, 0.4f, Waveform::Square}});
-  if (source == "select")
-    return Sequence(source, {{660, 0, 0.08f, 0.45f}, {990, 0, 0.12f, 0.45f}});
+  if (source == "select") return Sequence(source, {{660, 0, 0.08f, 0.45f}, {990, 0, 0.12f, 0.45f}});
   if (source == "win")
     return Sequence(source, {{523, 0, 0.12f, 0.5f, Waveform::Triangle},
                              {659, 0, 0.12f, 0.5f, Waveform::Triangle},
@@ -43,8 +42,8 @@ std::shared_ptr<engine::AudioClip> Synthesize(const std::string& source) {
                              {1568, 0, 0.15f, 0.3f}});
   if (source == "hover") return Sequence(source, {{1200, 1500, 0.06f, 0.25f}});
   if (source == "bonus")
-    return Sequence(source, {{988, 0, 0.07f, 0.4f, Waveform::Square},
-                             {1319, 0, 0.2f, 0.4f, Waveform::Square}});
+    return Sequence(
+        source, {{988, 0, 0.07f, 0.4f, Waveform::Square}, {1319, 0, 0.2f, 0.4f, Waveform::Square}});
   if (source == "menuBG") {
     std::vector<Tone> tune;
     for (float f : {262.0f, 330.0f, 392.0f, 330.0f, 294.0f, 349.0f, 440.0f, 349.0f})

@@ -57,7 +57,8 @@ std::shared_ptr<const engine::AnimatorController> HangerController() {
 std::shared_ptr<engine::AnimationClip> FinishClip() {
   auto clip = std::make_shared<engine::AnimationClip>("Finish", 1.2f, engine::WrapMode::Loop);
   auto& curve = clip->CurveFor("");
-  curve.localPosition = {{0.0f, {0, 0, 0}}, {0.3f, {0, 0.35f, 0}}, {0.6f, {0, 0, 0}}, {1.2f, {0, 0, 0}}};
+  curve.localPosition = {
+      {0.0f, {0, 0, 0}}, {0.3f, {0, 0.35f, 0}}, {0.6f, {0, 0, 0}}, {1.2f, {0, 0, 0}}};
   return clip;
 }
 
@@ -153,8 +154,9 @@ PlayerView& BuildPlayer(Transform& root, const Content& content, const LevelData
                                std::pair{SpriteShape::Star, engine::Color{1.0f, 0.8f, 0.2f, 1}},
                                std::pair{SpriteShape::Check, engine::Color{0.3f, 0.8f, 0.4f, 1}}})
     emojis.positiveSprites.push_back(Art::Icon(shape, colour));
-  for (auto [shape, colour] : {std::pair{SpriteShape::Cross, engine::Color{0.85f, 0.25f, 0.25f, 1}},
-                               std::pair{SpriteShape::Triangle, engine::Color{0.6f, 0.6f, 0.7f, 1}}})
+  for (auto [shape, colour] :
+       {std::pair{SpriteShape::Cross, engine::Color{0.85f, 0.25f, 0.25f, 1}},
+        std::pair{SpriteShape::Triangle, engine::Color{0.6f, 0.6f, 0.7f, 1}}})
     emojis.negetiveSprites.push_back(Art::Icon(shape, colour));
   for (int i = 0; i < 3; ++i) {
     GameObject& bubble = GameObject::Create("Emoji " + std::to_string(i), &character.transform());
@@ -190,7 +192,8 @@ void BuildRows(Transform& root, const Content& content, const LevelData& level,
     for (std::size_t g = 0; g < row.gates.size(); ++g) {
       const GateData& gate = row.gates[g];
       const WardrobeItem* item = content.wardrobe.Find(gate.item);
-      GameObject& gateObject = GameObject::Create("Gate " + std::to_string(g), &rowObject.transform());
+      GameObject& gateObject =
+          GameObject::Create("Gate " + std::to_string(g), &rowObject.transform());
       gateObject.layer = Layers::Gate;
       gateObject.transform().SetLocalPosition({gate.x, 0, 0});
       gateObject.AddComponent<GateView>();
@@ -209,7 +212,8 @@ void BuildRows(Transform& root, const Content& content, const LevelData& level,
         hanger.AddComponent<engine::Animator>().SetController(HangerController());
         gateObject.AddComponent<GateSelectorView>();
       } else {
-        Art::BuildGateFrame(gateObject.transform(), engine::Lerp(tint, engine::Colors::white, 0.35f));
+        Art::BuildGateFrame(gateObject.transform(),
+                            engine::Lerp(tint, engine::Colors::white, 0.35f));
         GameObject& shown = Art::BuildItem(gateObject.transform(), *item, true);
         shown.name = gate.item + " (shown)";
         shown.transform().SetLocalPosition({0, 0.6f, 0});
@@ -252,7 +256,8 @@ FinishLineView& BuildFinish(Transform& root, const LevelData& level,
   ps.main.startSpeed = 6.0f;
   ps.main.startSize = 0.15f;
   ps.main.gravityModifier = 0.35f;
-  ps.main.startColor = engine::MinMax<engine::Color>({0.95f, 0.35f, 0.6f, 1.0f}, {0.3f, 0.7f, 1.0f, 1.0f});
+  ps.main.startColor =
+      engine::MinMax<engine::Color>({0.95f, 0.35f, 0.6f, 1.0f}, {0.3f, 0.7f, 1.0f, 1.0f});
   ps.emission.rateOverTime = 60.0f;
   ps.emission.bursts = {{0.0f, 80}};
   view.confetti = &ps;

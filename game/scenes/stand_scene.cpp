@@ -9,8 +9,8 @@
 #include "platform/scene/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 
 void BuildStandScene(engine::Scene&, const Content& content) {
   engine::GameObject& cameraObject = engine::GameObject::Create("Main Camera");
@@ -28,16 +28,16 @@ void BuildStandScene(engine::Scene&, const Content& content) {
   model.transform().SetLocalPosition({0, 0.2f, 0});
   Art::BuildBody(model.transform());
   // The first item of a few slots, so the figure is dressed.
-  for (CostumeType slot : {CostumeType::VAR1, CostumeType::VAR3, CostumeType::VAR6,
-                           CostumeType::VAR8}) {
+  for (CostumeType slot :
+       {CostumeType::VAR1, CostumeType::VAR3, CostumeType::VAR6, CostumeType::VAR8}) {
     const auto items = content.wardrobe.InSlot(slot);
     if (!items.empty()) Art::BuildItem(model.transform(), *items.front(), true);
   }
 
   engine::Canvas& canvas = engine::Canvas::Create("UI Canvas");
   auto& navigation = canvas.gameObject().AddComponent<Navigation>();
-  engine::Image& fade = UIKit::Rect("Fade", canvas.transform(), {0.5f, 0.5f}, {0, 0}, {720, 1280},
-                                    {1, 1, 1, 0});
+  engine::Image& fade =
+      UIKit::Rect("Fade", canvas.transform(), {0.5f, 0.5f}, {0, 0}, {720, 1280}, {1, 1, 1, 0});
   fade.raycastTarget = false;
   fade.rectTransform().Stretch();
   navigation.panel = &fade;
@@ -45,6 +45,7 @@ void BuildStandScene(engine::Scene&, const Content& content) {
                UIKit::kAccent);
   UIKit::Button("Home Button", canvas.transform(), {0.5f, 0.0f}, {0, 200}, {360, 120}, "HOME",
                 UIKit::kAccent, [] {
-                  if (Navigation* nav = Navigation::Instance.get().get()) nav->LoadScene(0, true, 0);
+                  if (Navigation* nav = Navigation::Instance.get().get())
+                    nav->LoadScene(0, true, 0);
                 });
 }

@@ -5,7 +5,7 @@
 
 #include "game/flow/global_data.h"
 #include "game/ui/dialog_outlets.h"
-#include "game/ui/image_fade.h"
+#include "game/util/actions.h"
 #include "game/ui/ui.h"
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
@@ -81,7 +81,7 @@ engine::Routine Navigation::StartLoadingScene(int level, float delay) {
     img->color = c;
   }
   SetCanvasActive(true);
-  co_await FadeImage(panel, 1.0f, loadingTime);
+  if (panel) co_await Actions::FadeTo(*panel, 1.0f, loadingTime);
   if (delay > 0.0f) co_await engine::WaitForSeconds{delay};
   engine::SceneManager::LoadScene(level);
 }
@@ -90,7 +90,7 @@ engine::Routine Navigation::EndLoadingScene() {
   // Requests stay dropped until the panel is gone; a fresh navigation in the new scene would
   // otherwise take a second load while its panel still covers the screen.
   isLoading = true;
-  co_await FadeImage(panel, 0.0f, loadingTime);
+  if (panel) co_await Actions::FadeTo(*panel, 0.0f, loadingTime);
   SetCanvasActive(false);
   isLoading = false;
 }

@@ -2,7 +2,7 @@
 // go, which can be at once (inside HideCurrentPage) or frames later.
 #include "game/ui/ui.h"
 
-#include "game/ui/image_fade.h"
+#include "game/util/actions.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/prefab.h"
@@ -43,7 +43,7 @@ engine::Routine UI::ShowingUI(const engine::Prefab* pageTemplate, bool isToDestr
   isLoading = true;
   if (isToShowLoadingPanel && iLoadingPanel) {
     iLoadingPanel->gameObject().SetActive(true);
-    co_await FadeImage(iLoadingPanel, 1.0f, kPanelFadeTime);
+    if (iLoadingPanel) co_await Actions::FadeTo(*iLoadingPanel, 1.0f, kPanelFadeTime);
   }
   engine::Ref<UI> self(this);
   HideCurrentPage(isToDestroy, [self, pageTemplate] {
@@ -96,6 +96,6 @@ void UI::PlaceNewPage(const engine::Prefab& pageTemplate) {
 
 engine::Routine UI::HideLoadingPanel() {
   if (!iLoadingPanel) co_return;
-  co_await FadeImage(iLoadingPanel, 0.0f, kPanelFadeTime);
+  if (iLoadingPanel) co_await Actions::FadeTo(*iLoadingPanel, 0.0f, kPanelFadeTime);
   if (iLoadingPanel) iLoadingPanel->gameObject().SetActive(false);
 }
