@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/headless.h"
+#include "game/economy/shop_catalog.h"
 #include "game/scenes/content.h"
 
 namespace {
@@ -10,9 +11,12 @@ namespace {
 int Validate(const Options& o) {
   const auto folder = o.contentDir.empty() ? DefaultContentFolder() : o.contentDir;
   const ContentLoad load = LoadContent(folder);
-  for (const auto& e : load.errors) std::printf("%s\n", e.ToString().c_str());
-  if (!load.ok()) {
-    std::printf("%zu error(s) in %s\n", load.errors.size(), folder.string().c_str());
+  std::vector<ContentError> errors = load.errors;
+  const ShopLoad shop = LoadShopCatalog(folder);
+  errors.insert(errors.end(), shop.errors.begin(), shop.errors.end());
+  for (const auto& e : errors) std::printf("%s\n", e.ToString().c_str());
+  if (!errors.empty()) {
+    std::printf("%zu error(s) in %s\n", errors.size(), folder.string().c_str());
     return 1;
   }
   std::printf("content in %s is valid: %zu levels, %zu wardrobe items, %zu environments\n",
@@ -30,6 +34,12 @@ int Run(const Options& o) {
       return 0;
     case Command::Validate:
       return Validate(o);
+    case Command::HasWindow:
+#ifdef HL_HAS_FRONT
+      return 0;
+#else
+      return 1;
+#endif
     case Command::Play:
       break;
   }
