@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/headless.h"
+#include "app/window_mode.h"
 #include "game/economy/shop_catalog.h"
 #include "game/scenes/content.h"
 
@@ -50,6 +51,5 @@ int Run(const Options& o) {
     }
     return RunHeadless(o);
   }
-  std::fprintf(stderr, "hangerline: this build has no window; use --headless --autoplay N\n");
-  return 1;
+  return RunWindow(o);
 }
