@@ -16,7 +16,6 @@
 
 #ifdef HL_HAS_FRONT
 #include "platform/front/window.h"
-#endif
 
 namespace {
 
@@ -86,8 +85,6 @@ std::unique_ptr<Session> StartSession(const Options& o) {
 }
 
 }  // namespace
-
-#ifdef HL_HAS_FRONT
 
 int RunWindow(const Options& o) {
   auto session = StartSession(o);
