@@ -5,11 +5,14 @@
 
 #include <cstdint>
 #include <cstring>
+#include <exception>
+#include <string>
 #include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/log.h"
 #include "platform/core/object.h"
 
 namespace engine {
@@ -69,7 +72,12 @@ public:
         sawDead = true;
         continue;
       }
-      (*e.fn)(args...);
+      // One failing handler must not keep the others from hearing the event.
+      try {
+        (*e.fn)(args...);
+      } catch (const std::exception& ex) {
+        Log(std::string("Exception in an event handler: ") + ex.what());
+      }
     }
     if (sawDead) DropDead();
   }

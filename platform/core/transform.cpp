@@ -64,8 +64,14 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
   return Vector3(localToWorldMatrix() * Vector4(local, 1.0f));
 }
 
+// Undone one level at a time rather than through a matrix inverse, so that an axis scaled to 0
+// (a pop-up zooming in from nothing) gives 0 on that axis instead of NaN everywhere.
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-  return Vector3(worldToLocalMatrix() * Vector4(world, 1.0f));
+  const Vector3 inParent = parent() ? parent()->InverseTransformPoint(world) : world;
+  const Vector3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
+  auto safeDivide = [](float v, float s) { return s != 0.0f ? v / s : 0.0f; };
+  return {safeDivide(unrotated.x, localScale_.x), safeDivide(unrotated.y, localScale_.y),
+          safeDivide(unrotated.z, localScale_.z)};
 }
 
 Vector3 Transform::InverseTransformDirection(const Vector3& world) const {

@@ -68,3 +68,19 @@ TEST_F(TransformTest, EulerAnglesRoundTripInDegrees) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+TEST_F(TransformTest, PlacingUnderAParentScaledToZeroStaysFinite) {
+  Transform& box = GameObject::Create("Box").transform();
+  box.SetPosition({1, 2, 3});
+  box.SetLocalScale({1, 1, 0});  // a pop-up box zooming in from nothing in depth
+  Transform& label = GameObject::Create("Label").transform();
+  label.SetPosition({2, 3, 3});
+  label.SetParent(&box, true);
+  EXPECT_FALSE(glm::any(glm::isnan(label.localPosition())));
+  ExpectNear(label.localPosition(), {1, 1, 0});
+  ExpectNear(label.position(), {2, 3, 3});
+}
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,50 @@
+// The game's procedural art: every model is composed in code from primitive meshes, so the game
+// needs no image or model files. Meshes are built once per shape and shared.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "game/scenes/content.h"
+#include "platform/core/math.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+class Material;
+class Mesh;
+class SplineComputer;
+}  // namespace engine
+
+namespace Art {
+
+inline constexpr engine::Color kSkin{0.96f, 0.80f, 0.69f, 1.0f};
+inline constexpr engine::Color kBase{0.85f, 0.85f, 0.88f, 1.0f};  // the undressed body
+
+std::shared_ptr<engine::Material> Lit(const engine::Color& color);
+std::shared_ptr<engine::Material> Unlit(const engine::Color& color);
+
+// One object drawing mesh with a material of the colour, under parent.
+engine::GameObject& Solid(const std::string& name, engine::Transform* parent,
+                          std::shared_ptr<engine::Mesh> mesh, const engine::Color& color,
+                          const engine::Vector3& localPosition = {0, 0, 0},
+                          const engine::Vector3& localScale = {1, 1, 1});
+
+// The body of a figure (head, torso, arms, legs), about 1.8 units tall, feet at y = 0.
+void BuildBody(engine::Transform& parent);
+// The mesh of an item shape in figure space (it fits the body of BuildBody).
+std::shared_ptr<engine::Mesh> ItemMesh(ItemShape shape);
+// An object named exactly as the item, drawing it; inactive when active is false.
+engine::GameObject& BuildItem(engine::Transform& parent, const WardrobeItem& item, bool active);
+
+// A gate arch (two posts and a bar) with the item hanging inside, 2.8 units tall.
+void BuildGateFrame(engine::Transform& parent, const engine::Color& color);
+// A clothes hanger with the item on it, its outline material last (width "_Thicnkess" = 0).
+engine::GameObject& BuildHanger(engine::Transform& parent, const WardrobeItem& item);
+
+// A strip of road following the track, halfWidth either side of the centre line, in world space.
+std::shared_ptr<engine::Mesh> RoadMesh(const engine::SplineComputer& track, float halfWidth);
+// A chequered finish strip, width across x.
+void BuildFinishStrip(engine::Transform& parent, float width);
+
+}  // namespace Art

@@ -1,0 +1,352 @@
+// RectTransform layout. The anchored position is reconciled with the Transform's local position
+// on every read and write (Sync): a Transform moved from outside hands its position over, and
+// otherwise the Transform is placed from the anchored position inside the current parent rect.
+#include "platform/ui/rect_transform.h"
+
+#include <typeinfo>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/input/screen.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_registry.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/layout.h"
+
+namespace engine {
+namespace {
+
+Vector2 ScreenSize() {
+  return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+// A root canvas fills the screen; a canvas under another canvas is laid out like any rect.
+Canvas* RootCanvasOn(const RectTransform& rt) {
+  Canvas* c = PartsOf(rt).canvas;
+  if (!c) return nullptr;
+  const Transform* p = rt.transform().parent();
+  if (p && p->gameObject().GetComponentInParent<Canvas>()) return nullptr;
+  return c;
+}
+
+int PartKey(const Component& c) {
+  return c.GetInstanceID() * 2 + (c.IsAlive() ? 1 : 0);
+}
+
+// Solves world.xy = origin + u * ex + v * ey; false when the axes are (nearly) parallel, as they
+// are for a rectangle scaled to zero.
+bool Solve2D(Vector2 origin, Vector2 ex, Vector2 ey, Vector2 world, Vector2& out) {
+  const float det = ex.x * ey.y - ex.y * ey.x;
+  if (!(std::abs(det) > 1e-12f)) return false;
+  const Vector2 d = world - origin;
+  out = {(d.x * ey.y - d.y * ey.x) / det, (ex.x * d.y - ex.y * d.x) / det};
+  return true;
+}
+
+}  // namespace
+
+RectTransform::RectTransform() = default;
+RectTransform::~RectTransform() = default;
+
+const RectParts& PartsOf(const RectTransform& rect) {
+  if (!rect.parts_) rect.parts_ = std::make_unique<RectParts>();
+  RectParts& parts = *rect.parts_;
+  const auto& components = rect.gameObject().components();
+  bool same = parts.key.size() == components.size();
+  for (std::size_t i = 0; same && i < components.size(); ++i)
+    same = parts.key[i] == PartKey(*components[i]);
+  if (same) return parts;
+
+  parts = RectParts{};
+  for (const auto& owned : components) {
+    Component* c = owned.get();
+    parts.key.push_back(PartKey(*c));
+    if (!c->IsAlive()) continue;
+    if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && !parts.canvas) parts.canvas = canvas;
+    if (auto* mask = dynamic_cast<RectMask2D*>(c); mask && !parts.mask) parts.mask = mask;
+    if (auto* g = dynamic_cast<Graphic*>(c)) parts.graphics.push_back(g);
+    if (auto* lc = dynamic_cast<LayoutController*>(c)) parts.controllers.emplace_back(lc, c);
+    if (auto* ls = dynamic_cast<const LayoutSource*>(c)) parts.sources.emplace_back(ls, c);
+    if (auto* le = dynamic_cast<LayoutElement*>(c)) parts.elements.push_back(le);
+  }
+  return parts;
+}
+
+RectTransform* RectOf(const GameObject& object) {
+  const auto& components = object.components();
+  if (!components.empty() && typeid(*components[0]) == typeid(RectTransform) &&
+      components[0]->IsAlive())
+    return static_cast<RectTransform*>(components[0].get());
+  return object.GetComponent<RectTransform>();
+}
+
+RectTransform& RectTransform::Create(std::string name, Transform* parent, bool active) {
+  GameObject& go = GameObject::Create(std::move(name), parent, active);
+  return go.AddComponent<RectTransform>();
+}
+
+RectTransform& RectTransform::Of(GameObject& object) {
+  if (auto* rt = RectOf(object)) return *rt;
+  return object.AddComponent<RectTransform>();
+}
+
+RectTransform* RectTransform::parentRect() const {
+  const Transform* p = transform().parent();
+  return p ? RectOf(p->gameObject()) : nullptr;
+}
+
+Canvas* RectTransform::canvas() const {
+  return gameObject().GetComponentInParent<Canvas>();
+}
+
+// ---- layout arithmetic -------------------------------------------------------------------------
+
+Vector2 RectTransform::ComputeSize() const {
+  if (const Canvas* c = RootCanvasOn(*this)) return ScreenSize() / c->scaleFactor();
+  const RectTransform* p = parentRect();
+  const Vector2 parentSize = p ? p->ComputeSize() : Vector2(0.0f);
+  return parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+}
+
+Vector2 RectTransform::EffectivePivot() const {
+  return RootCanvasOn(*this) ? Vector2(0.5f) : pivot_;
+}
+
+Vector2 RectTransform::AnchorReference(const RectTransform* parent, Vector2 parentSize) const {
+  if (!parent) return Vector2(0.0f);  // under a plain object the anchored position is local
+  const Vector2 parentMin = -parent->EffectivePivot() * parentSize;
+  const Vector2 aMin = parentMin + anchorMin_ * parentSize;
+  const Vector2 aMax = parentMin + anchorMax_ * parentSize;
+  return aMin + (aMax - aMin) * pivot_;
+}
+
+bool RectTransform::DriveAsRootCanvas() const {
+  const Canvas* c = RootCanvasOn(*this);
+  if (!c) return false;
+  const float s = c->scaleFactor();
+  const Vector2 screen = ScreenSize();
+  Transform& t = transform();
+  Vector3 scale(s, s, s);
+  if (const Transform* p = t.parent()) {
+    const Vector3 ps = p->lossyScale();
+    for (int i = 0; i < 3; ++i)
+      if (ps[i] != 0.0f) scale[i] /= ps[i];
+  }
+  t.SetLocalScale(scale);
+  t.SetRotation(IdentityRotation());
+  t.SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0.0f});
+  anchored_ = screen * 0.5f;
+  written_ = Vector2(t.localPosition());
+  return true;
+}
+
+Vector2 RectTransform::SyncWith(const RectTransform* parent, Vector2 parentSize) const {
+  if (DriveAsRootCanvas()) return ComputeSize();
+  Transform& t = transform();
+  const Vector3 lp = t.localPosition();
+  const Vector2 ref = AnchorReference(parent, parentSize);
+  if (lp.x != written_.x || lp.y != written_.y) anchored_ = Vector2(lp.x, lp.y) - ref;
+  const Vector2 want = anchored_ + ref;
+  if (want.x != lp.x || want.y != lp.y) t.SetLocalPosition({want.x, want.y, lp.z});
+  written_ = want;
+  return parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+}
+
+void RectTransform::Sync() const {
+  const RectTransform* p = parentRect();
+  SyncWith(p, p ? p->ComputeSize() : Vector2(0.0f));
+}
+
+void RectTransform::SyncChain() const {
+  std::vector<const RectTransform*> chain;
+  for (const RectTransform* rt = this; rt; rt = rt->parentRect()) chain.push_back(rt);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
+}
+
+void RectTransform::SyncSubtree() const {
+  struct Down {
+    static void Children(const RectTransform& rt, Vector2 size) {
+      const GameObject& go = rt.gameObject();
+      for (std::size_t i = 0; i < go.children().size(); ++i) {
+        const RectTransform* c = RectOf(*go.children()[i]);
+        if (c) Children(*c, c->SyncWith(&rt, size));
+      }
+    }
+  };
+  const RectTransform* p = parentRect();
+  Down::Children(*this, SyncWith(p, p ? p->ComputeSize() : Vector2(0.0f)));
+}
+
+// ---- fields ------------------------------------------------------------------------------------
+
+void RectTransform::SetAnchorMin(Vector2 value) {
+  if (value == anchorMin_) return;
+  Sync();
+  anchorMin_ = value;
+  SyncSubtree();
+}
+
+void RectTransform::SetAnchorMax(Vector2 value) {
+  if (value == anchorMax_) return;
+  Sync();
+  anchorMax_ = value;
+  SyncSubtree();
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  Sync();
+  anchorMin_ = min;
+  anchorMax_ = max;
+  SyncSubtree();
+}
+
+void RectTransform::SetPivot(Vector2 value) {
+  if (value == pivot_) return;
+  Sync();
+  pivot_ = value;
+  SyncSubtree();
+}
+
+void RectTransform::SetSizeDelta(Vector2 value) {
+  if (value == sizeDelta_) return;
+  Sync();
+  sizeDelta_ = value;
+  SyncSubtree();
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+  Sync();
+  return anchored_;
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 value) {
+  Sync();
+  anchored_ = value;
+  Sync();
+}
+
+Vector3 RectTransform::anchoredPosition3D() const {
+  Sync();
+  return {anchored_.x, anchored_.y, transform().localPosition().z};
+}
+
+void RectTransform::SetAnchoredPosition3D(Vector3 value) {
+  Sync();
+  anchored_ = {value.x, value.y};
+  const Vector3 lp = transform().localPosition();
+  transform().SetLocalPosition({lp.x, lp.y, value.z});
+  Sync();
+}
+
+Vector2 RectTransform::offsetMin() const {
+  return anchoredPosition() - sizeDelta_ * pivot_;
+}
+
+Vector2 RectTransform::offsetMax() const {
+  return anchoredPosition() + sizeDelta_ * (Vector2(1.0f) - pivot_);
+}
+
+void RectTransform::SetOffsetMin(Vector2 value) {
+  Sync();
+  const Vector2 change = value - (anchored_ - sizeDelta_ * pivot_);
+  sizeDelta_ -= change;
+  anchored_ += change * (Vector2(1.0f) - pivot_);
+  SyncSubtree();
+}
+
+void RectTransform::SetOffsetMax(Vector2 value) {
+  Sync();
+  const Vector2 change = value - (anchored_ + sizeDelta_ * (Vector2(1.0f) - pivot_));
+  sizeDelta_ += change;
+  anchored_ += change * pivot_;
+  SyncSubtree();
+}
+
+void RectTransform::Stretch() {
+  Sync();
+  anchorMin_ = Vector2(0.0f);
+  anchorMax_ = Vector2(1.0f);
+  sizeDelta_ = Vector2(0.0f);
+  anchored_ = Vector2(0.0f);
+  SyncSubtree();
+}
+
+Rect RectTransform::rect() const {
+  const Vector2 size = ComputeSize();
+  const Vector2 p = EffectivePivot();
+  return {-p.x * size.x, -p.y * size.y, size.x, size.y};
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  const int i = static_cast<int>(axis);
+  const RectTransform* p = parentRect();
+  const Vector2 parentSize = p ? p->ComputeSize() : Vector2(0.0f);
+  Vector2 delta = sizeDelta_;
+  delta[i] = size - parentSize[i] * (anchorMax_[i] - anchorMin_[i]);
+  SetSizeDelta(delta);
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+  const int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
+  const bool fromEnd = edge == Edge::Top || edge == Edge::Right;
+  Sync();
+  const float anchor = fromEnd ? 1.0f : 0.0f;
+  const float anchored =
+      fromEnd ? -inset - size * (1.0f - pivot_[axis]) : inset + size * pivot_[axis];
+  // Layout groups set every child on every pass; most passes change nothing.
+  if (anchorMin_[axis] == anchor && anchorMax_[axis] == anchor && sizeDelta_[axis] == size &&
+      anchored_[axis] == anchored)
+    return;
+  anchorMin_[axis] = anchor;
+  anchorMax_[axis] = anchor;
+  sizeDelta_[axis] = size;
+  anchored_[axis] = anchored;
+  SyncSubtree();
+}
+
+// ---- corners and points ------------------------------------------------------------------------
+
+std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
+  const Rect r = rect();
+  return {Vector3(r.xMin(), r.yMin(), 0.0f), Vector3(r.xMin(), r.yMax(), 0.0f),
+          Vector3(r.xMax(), r.yMax(), 0.0f), Vector3(r.xMax(), r.yMin(), 0.0f)};
+}
+
+std::array<Vector3, 4> RectTransform::WorldCornersAssumingSynced() const {
+  const Matrix4x4 m = transform().localToWorldMatrix();
+  std::array<Vector3, 4> corners = GetLocalCorners();
+  for (Vector3& c : corners) c = Vector3(m * Vector4(c, 1.0f));
+  return corners;
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+  SyncChain();
+  return WorldCornersAssumingSynced();
+}
+
+Rect RectTransform::ScreenRect() const {
+  const std::array<Vector3, 4> c = GetWorldCorners();
+  Vector2 lo(c[0]), hi(c[0]);
+  for (const Vector3& p : c) {
+    lo = glm::min(lo, Vector2(p));
+    hi = glm::max(hi, Vector2(p));
+  }
+  return Rect::MinMax(lo, hi);
+}
+
+bool RectTransform::WorldToLocalPoint(const Vector3& world, Vector2& local) const {
+  const Matrix4x4 m = transform().localToWorldMatrix();
+  return Solve2D(Vector2(m[3]), Vector2(m[0]), Vector2(m[1]), Vector2(world), local);
+}
+
+bool RectTransform::ScreenPointToLocalPoint(Vector2 screenPoint, Vector2& local) const {
+  SyncChain();
+  return WorldToLocalPoint({screenPoint.x, screenPoint.y, 0.0f}, local);
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
+  Vector2 local;
+  return ScreenPointToLocalPoint(screenPoint, local) && rect().Contains(local);
+}
+
+}  // namespace engine
