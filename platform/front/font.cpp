@@ -4,7 +4,9 @@
 #include "platform/front/font.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -213,52 +215,194 @@ GLuint Font::atlasTexture() {
   return texture_;
 }
 
-float Font::MeasureLine(std::string_view utf8, float size) {
-  if (!valid_) return 0.0f;
-  float width = 0.0f;
-  int previous = -1;
-  for (std::uint32_t c : DecodeUtf8(utf8)) {
-    if (c == '\n') break;
-    const Metrics& m = MetricsFor(c);
-    if (previous >= 0) width += Kerning(previous, m.index);
-    width += m.advance;
-    previous = m.index;
+namespace {
+
+// Length of a tag at text[i] ('<'), or 0 when it is not one; the same rule the UI's character
+// count uses, so a typewriter limit and the drawing agree on what is a character.
+std::size_t TagLength(std::string_view text, std::size_t i, std::string_view& name,
+                      std::string_view& value, bool& closing) {
+  std::size_t j = i + 1;
+  closing = j < text.size() && text[j] == '/';
+  if (closing) ++j;
+  static constexpr std::string_view kNames[] = {"b", "i", "size", "color"};
+  for (std::string_view n : kNames) {
+    if (text.compare(j, n.size(), n) != 0) continue;
+    std::size_t k = j + n.size();
+    if (k >= text.size()) return 0;
+    const bool takesValue = n == "size" || n == "color";
+    name = n;
+    value = {};
+    if (text[k] == '>') return (closing || !takesValue) ? k + 1 - i : 0;
+    if (closing || !takesValue || text[k] != '=') continue;
+    const std::size_t valueStart = k + 1;
+    for (++k; k < text.size(); ++k) {
+      if (text[k] == '>') {
+        if (k <= valueStart) return 0;
+        value = text.substr(valueStart, k - valueStart);
+        return k + 1 - i;
+      }
+      if (text[k] == '<' || text[k] == '\n') return 0;
+    }
+    return 0;
   }
-  return width * size;
+  return 0;
 }
 
-TextLayout Font::Layout(std::string_view utf8, const TextStyle& style) {
+bool ParseColor(std::string_view v, Color& out) {
+  if (!v.empty() && v.front() == '"' && v.back() == '"' && v.size() >= 2)
+    v = v.substr(1, v.size() - 2);
+  if (!v.empty() && v[0] == '#') {
+    v.remove_prefix(1);
+    if (v.size() != 6 && v.size() != 8) return false;
+    unsigned value[4] = {0, 0, 0, 255};
+    for (std::size_t c = 0; c < v.size() / 2; ++c) {
+      unsigned byte = 0;
+      for (std::size_t k = 0; k < 2; ++k) {
+        const char h = static_cast<char>(std::tolower(static_cast<unsigned char>(v[c * 2 + k])));
+        const int digit = (h >= '0' && h <= '9')   ? h - '0'
+                          : (h >= 'a' && h <= 'f') ? h - 'a' + 10
+                                                   : -1;
+        if (digit < 0) return false;
+        byte = byte * 16 + static_cast<unsigned>(digit);
+      }
+      value[c] = byte;
+    }
+    out = {value[0] / 255.0f, value[1] / 255.0f, value[2] / 255.0f, value[3] / 255.0f};
+    return true;
+  }
+  static const std::pair<std::string_view, unsigned> kNamed[] = {
+      {"black", 0x000000},   {"white", 0xFFFFFF},  {"red", 0xFF0000},    {"green", 0x008000},
+      {"blue", 0x0000FF},    {"yellow", 0xFFFF00}, {"cyan", 0x00FFFF},   {"aqua", 0x00FFFF},
+      {"magenta", 0xFF00FF}, {"grey", 0x808080},   {"gray", 0x808080},   {"orange", 0xFFA500},
+      {"purple", 0x800080},  {"brown", 0xA52A2A},  {"lime", 0x00FF00},   {"navy", 0x000080},
+      {"teal", 0x008080},    {"silver", 0xC0C0C0}, {"maroon", 0x800000}, {"olive", 0x808000}};
+  for (const auto& [name, rgb] : kNamed)
+    if (v == name) {
+      out = ColorFromHex(rgb);
+      return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+StyledText ParseText(std::string_view utf8, const SpanStyle& base, bool richText, float baseSize) {
+  StyledText out;
+  out.styles.push_back(base);
+  struct Open {
+    std::string_view name;
+    SpanStyle before;
+  };
+  std::vector<Open> open;
+  SpanStyle current = base;
+  std::uint16_t currentIndex = 0;
+  auto use = [&](const SpanStyle& s) {
+    current = s;
+    for (std::size_t k = 0; k < out.styles.size(); ++k)
+      if (out.styles[k] == s) {
+        currentIndex = static_cast<std::uint16_t>(k);
+        return;
+      }
+    if (out.styles.size() < 65535) out.styles.push_back(s);
+    currentIndex = static_cast<std::uint16_t>(out.styles.size() - 1);
+  };
+  std::size_t plainStart = 0;
+  auto flushPlain = [&](std::size_t end) {
+    if (end <= plainStart) return;
+    for (std::uint32_t c : DecodeUtf8(utf8.substr(plainStart, end - plainStart))) {
+      out.codepoints.push_back(c);
+      out.styleOf.push_back(currentIndex);
+    }
+  };
+  std::size_t i = 0;
+  while (richText && i < utf8.size()) {
+    if (utf8[i] != '<') {
+      ++i;
+      continue;
+    }
+    std::string_view name, value;
+    bool closing = false;
+    const std::size_t length = TagLength(utf8, i, name, value, closing);
+    if (length == 0) {
+      ++i;
+      continue;
+    }
+    flushPlain(i);
+    if (closing) {
+      // Close the innermost open tag of that name, and whatever was opened inside it.
+      for (std::size_t k = open.size(); k-- > 0;)
+        if (open[k].name == name) {
+          const SpanStyle restored = open[k].before;
+          open.resize(k);
+          use(restored);
+          break;
+        }
+    } else {
+      SpanStyle next = current;
+      if (name == "b") next.bold = true;
+      if (name == "i") next.italic = true;
+      if (name == "color" && ParseColor(value, next.color)) next.color.a *= base.color.a;
+      if (name == "size") {
+        char* end = nullptr;
+        const std::string number(value);
+        const float v = std::strtof(number.c_str(), &end);
+        if (end && *end == '\0' && v > 0.0f && std::isfinite(v) && baseSize > 0.0f)
+          next.scale = v / baseSize;
+      }
+      open.push_back({name, current});
+      use(next);
+    }
+    i += length;
+    plainStart = i;
+  }
+  flushPlain(utf8.size());
+  return out;
+}
+
+TextLayout Font::Layout(std::string_view utf8, const TextStyle& style, const Color& color) {
+  SpanStyle base;
+  base.color = color;
+  return Layout(ParseText(utf8, base, false), style);
+}
+
+TextLayout Font::Layout(const StyledText& text, const TextStyle& style, bool withGlyphs) {
   TextLayout out;
-  if (!valid_ || utf8.empty()) return out;
-  const std::vector<std::uint32_t> text = DecodeUtf8(utf8);
+  const auto& cps = text.codepoints;
+  if (!valid_ || cps.empty()) return out;
   const float size = style.size;
   const float wrap = style.wrapWidth > 0.0f ? style.wrapWidth / size : 0.0f;  // in em
-  const int bucket = BucketFor(style.rasterPixels);
+  auto scaleAt = [&](std::size_t i) { return text.styles[text.styleOf[i]].scale; };
 
   // Break into lines of [begin, end) code point ranges, measuring each in em.
   struct Line {
     std::size_t begin = 0, end = 0;
     float width = 0;
+    float scale = 1;  // the largest character size on the line
   };
   std::vector<Line> lines;
-  auto advanceOf = [this](std::uint32_t c, int& previous) {
-    const Metrics& m = MetricsFor(c);
+  auto advanceOf = [&](std::size_t i, int& previous) {
+    const Metrics& m = MetricsFor(cps[i]);
     const float kern = previous >= 0 ? Kerning(previous, m.index) : 0.0f;
     previous = m.index;
-    return kern + m.advance;
+    return (kern + m.advance) * scaleAt(i);
   };
-  auto widthOf = [&](std::size_t begin, std::size_t end) {
+  auto addLine = [&](std::size_t begin, std::size_t end) {
+    Line l{begin, end, 0.0f, 0.0f};
     int previous = -1;
-    float w = 0;
-    for (std::size_t i = begin; i < end; ++i) w += advanceOf(text[i], previous);
-    return w;
+    for (std::size_t i = begin; i < end; ++i) {
+      l.width += advanceOf(i, previous);
+      l.scale = std::max(l.scale, scaleAt(i));
+    }
+    if (l.scale <= 0.0f)
+      l.scale = begin < cps.size() ? scaleAt(std::min(begin, cps.size() - 1)) : 1.0f;
+    lines.push_back(l);
   };
   std::size_t lineStart = 0;
-  while (lineStart <= text.size()) {
+  while (lineStart <= cps.size()) {
     std::size_t hardEnd = lineStart;
-    while (hardEnd < text.size() && text[hardEnd] != '\n') ++hardEnd;
+    while (hardEnd < cps.size() && cps[hardEnd] != '\n') ++hardEnd;
     if (wrap <= 0.0f) {
-      lines.push_back({lineStart, hardEnd, widthOf(lineStart, hardEnd)});
+      addLine(lineStart, hardEnd);
     } else {
       // Greedy wrapping at spaces; a word longer than the width breaks between characters.
       std::size_t begin = lineStart;
@@ -267,22 +411,23 @@ TextLayout Font::Layout(std::string_view utf8, const TextStyle& style) {
         float w = 0;
         std::size_t i = begin, lastSpace = std::string::npos;
         while (i < hardEnd) {
-          const float a = advanceOf(text[i], previous);
-          if (w + a > wrap && i > begin && !IsSpace(text[i])) break;
-          if (IsSpace(text[i])) lastSpace = i;
+          const float a = advanceOf(i, previous);
+          if (w + a > wrap && i > begin && !IsSpace(cps[i])) break;
+          if (IsSpace(cps[i])) lastSpace = i;
           w += a;
           ++i;
         }
         if (i >= hardEnd) {
-          lines.push_back({begin, hardEnd, widthOf(begin, hardEnd)});
+          addLine(begin, hardEnd);
           break;
         }
-        std::size_t end = (lastSpace != std::string::npos && lastSpace > begin) ? lastSpace : i;
+        const std::size_t end =
+            (lastSpace != std::string::npos && lastSpace > begin) ? lastSpace : i;
         std::size_t next = end;
-        while (next < hardEnd && IsSpace(text[next])) ++next;
+        while (next < hardEnd && IsSpace(cps[next])) ++next;
         std::size_t trimmed = end;
-        while (trimmed > begin && IsSpace(text[trimmed - 1])) --trimmed;
-        lines.push_back({begin, trimmed, widthOf(begin, trimmed)});
+        while (trimmed > begin && IsSpace(cps[trimmed - 1])) --trimmed;
+        addLine(begin, trimmed);
         begin = next;
         if (begin >= hardEnd) break;
       }
@@ -290,40 +435,70 @@ TextLayout Font::Layout(std::string_view utf8, const TextStyle& style) {
     lineStart = hardEnd + 1;
   }
 
+  // Vertical placement; lines that would reach below maxHeight are dropped (never the first).
+  std::vector<float> baselines;
+  float top = 0.0f, bottom = 0.0f;
+  for (std::size_t li = 0; li < lines.size(); ++li) {
+    const float s = lines[li].scale;
+    const float lineBottom = top - lineHeight_ * s;
+    if (li > 0 && style.maxHeight > 0.0f && -lineBottom * size > style.maxHeight * 1.001f) {
+      lines.resize(li);
+      break;
+    }
+    baselines.push_back(top - ascent_ * s);
+    bottom = lineBottom;
+    top -= lineHeight_ * s * style.lineSpacing;
+  }
   float widest = 0;
   for (const Line& l : lines) widest = std::max(widest, l.width);
   const float reference = wrap > 0.0f ? wrap : widest;
-  const float advanceY = lineHeight_ * style.lineSpacing;
   out.lineCount = static_cast<int>(lines.size());
   out.width = widest * size;
-  out.height = (lineHeight_ + advanceY * static_cast<float>(lines.size() - 1)) * size;
+  out.height = -bottom * size;
+  if (!withGlyphs) return out;
 
-  int budget = style.maxCharacters < 0 ? static_cast<int>(text.size()) : style.maxCharacters;
-  for (std::size_t li = 0; li < lines.size() && budget > 0; ++li) {
+  const std::size_t limit =
+      style.maxCharacters < 0 ? cps.size()
+                              : std::min(cps.size(), static_cast<std::size_t>(style.maxCharacters));
+  for (std::size_t li = 0; li < lines.size(); ++li) {
     const Line& line = lines[li];
     float x = style.align == TextAlign::Left     ? 0.0f
               : style.align == TextAlign::Center ? (reference - line.width) * 0.5f
                                                  : reference - line.width;
-    const float baseline = -ascent_ - advanceY * static_cast<float>(li);
+    const float baseline = baselines[li];
     int previous = -1;
-    for (std::size_t i = line.begin; i < line.end && budget > 0; ++i, --budget) {
-      const std::uint32_t c = text[i];
+    for (std::size_t i = line.begin; i < line.end && i < limit; ++i) {
+      const std::uint32_t c = cps[i];
+      const SpanStyle& span = text.styles[text.styleOf[i]];
       const Metrics& m = MetricsFor(c);
-      if (previous >= 0) x += Kerning(previous, m.index);
+      if (previous >= 0) x += Kerning(previous, m.index) * span.scale;
       previous = m.index;
-      ++out.characterCount;
       if (!IsSpace(c)) {
-        const Bitmap b = BitmapFor(c, bucket);
+        const Bitmap b = BitmapFor(c, BucketFor(style.rasterPixels * span.scale));
         if (!b.empty) {
           GlyphQuad q;
-          q.min = Vector2(x + b.offset.x, baseline + b.offset.y) * size;
-          q.max = q.min + b.size * size;
+          q.min = Vector2(x + b.offset.x * span.scale, baseline + b.offset.y * span.scale) * size;
+          q.max = q.min + b.size * span.scale * size;
           q.uvMin = b.uvMin;
           q.uvMax = b.uvMax;
+          q.color = span.color;
+          if (span.italic) {
+            // A slant of about 12 degrees about the baseline.
+            q.slantBottom = (q.min.y - baseline * size) * 0.21f;
+            q.slantTop = (q.max.y - baseline * size) * 0.21f;
+          }
           out.glyphs.push_back(q);
+          if (span.bold) {
+            // Drawn twice, the second a little to the right: a bolder stroke from one face.
+            GlyphQuad again = q;
+            const float shift = 0.045f * span.scale * size;
+            again.min.x += shift;
+            again.max.x += shift;
+            out.glyphs.push_back(again);
+          }
         }
       }
-      x += m.advance;
+      x += m.advance * span.scale;
     }
   }
   return out;

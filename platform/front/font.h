@@ -23,12 +23,38 @@ struct TextStyle {
   float lineSpacing = 1.0f;    // multiple of the font's line height
   TextAlign align = TextAlign::Left;
   float wrapWidth = 0.0f;  // break lines at spaces to fit this width (0: no wrapping)
-  int maxCharacters = -1;  // stop after this many characters (-1: all)
+  float maxHeight = 0.0f;  // drop the lines below this depth, keeping the first (0: keep all)
+  int maxCharacters = -1;  // draw only the first this many code points (-1: all)
 };
+
+// How a run of characters looks: rich-text tags and a label's font style set these.
+struct SpanStyle {
+  Color color{1, 1, 1, 1};
+  float scale = 1.0f;  // times the layout's size
+  bool bold = false;
+  bool italic = false;
+  friend bool operator==(const SpanStyle&, const SpanStyle&) = default;
+};
+
+// Code points, each with the index of its span style.
+struct StyledText {
+  std::vector<std::uint32_t> codepoints;
+  std::vector<std::uint16_t> styleOf;
+  std::vector<SpanStyle> styles;
+};
+
+// Plain text in one style, or, with richText, text whose <b> <i> <size=n> <color=#rrggbb[aa]>
+// (or a colour name) tags set the style of what they enclose; sizes are in the units of
+// baseSize (the label's font size). Tags are not shown; anything that is not a well-formed tag
+// shows as written.
+StyledText ParseText(std::string_view utf8, const SpanStyle& base, bool richText,
+                     float baseSize = 0.0f);
 
 struct GlyphQuad {
   Vector2 min{0, 0}, max{0, 0};      // layout units, y up, origin at the block's top-left
   Vector2 uvMin{0, 0}, uvMax{0, 0};  // in the atlas, v up
+  Color color{1, 1, 1, 1};
+  float slantBottom = 0, slantTop = 0;  // x shift of the bottom and top edges (italic)
 };
 
 struct TextLayout {
@@ -36,7 +62,6 @@ struct TextLayout {
   float width = 0;   // widest line
   float height = 0;  // from the first line's top to the last line's bottom
   int lineCount = 0;
-  int characterCount = 0;  // characters laid out, spaces included
 };
 
 class Font {
@@ -52,9 +77,10 @@ public:
   float lineHeight() const { return lineHeight_; }
   float ascent() const { return ascent_; }
 
-  TextLayout Layout(std::string_view utf8, const TextStyle& style);
-  // Width of a single line at the given style, without rasterising anything.
-  float MeasureLine(std::string_view utf8, float size);
+  // Lays the text out; without glyphs only the sizes are worked out (nothing is rasterised).
+  TextLayout Layout(const StyledText& text, const TextStyle& style, bool withGlyphs = true);
+  TextLayout Layout(std::string_view utf8, const TextStyle& style,
+                    const Color& color = Colors::white);
 
   // Call once per frame before any layout: an atlas that filled up during the last frame is
   // emptied here (never mid-frame, where it would spoil layouts already made).

@@ -9,6 +9,7 @@
 #include "platform/front/gpu_cache.h"
 #include "platform/front/quad_batch.h"
 #include "platform/front/render_programs.h"
+#include "platform/front/ui_renderer.h"
 #include "platform/input/screen.h"
 #include "platform/scene/camera.h"
 
@@ -24,6 +25,7 @@ struct FrontRenderer::Parts {
   Font font{HL_FONT_PATH};
   QuadBatch quads;
   SceneRenderer scene{programs, cache, font, quads};
+  UiRenderer ui{programs, cache, font, quads};
 };
 
 FrontRenderer::FrontRenderer() : parts_(std::make_unique<Parts>()) {
@@ -44,6 +46,10 @@ std::uint64_t FrontRenderer::meshUploads() const {
   return parts_->cache.meshUploads();
 }
 
+Vector2 FrontRenderer::MeasureText(const Text& text) {
+  return parts_->ui.Measure(text);
+}
+
 void FrontRenderer::Render(int width, int height) {
   stats_ = {};
   try {
@@ -56,6 +62,7 @@ void FrontRenderer::Render(int width, int height) {
       return;
     }
     p.scene.Render(Camera::main(), width, height, stats_);
+    p.ui.Render(width, height, stats_);
     if (++frames_ % 60 == 0) p.cache.Sweep();
     gl::CheckError("frame");
   } catch (const std::exception& e) {

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Text;
+
 class FrontRenderer {
 public:
   FrontRenderer();
@@ -24,6 +26,9 @@ public:
   // Draws one frame of the current engine into a width x height framebuffer. Never throws:
   // a failure is logged and the frame is left as far as it got.
   void Render(int width, int height);
+
+  // A UI label's unwrapped size in the window's font (the layout's measure).
+  Vector2 MeasureText(const Text& text);
 
   const FrameStats& lastFrame() const { return stats_; }
   int cachedMeshes() const;

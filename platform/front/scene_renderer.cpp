@@ -248,24 +248,25 @@ void SceneRenderer::AddText(const DrawItem& item, const View& view) {
   style.align = tm.alignment == TextMesh::Alignment::Left     ? TextAlign::Left
                 : tm.alignment == TextMesh::Alignment::Center ? TextAlign::Center
                                                               : TextAlign::Right;
-  const TextLayout layout = font_.Layout(tm.text, style);
+  const TextLayout layout = font_.Layout(tm.text, style, tm.color * item.material->color());
   if (layout.glyphs.empty()) return;
   const int a = static_cast<int>(tm.anchor);
   const float dx = (a % 3 == 0) ? 0.0f : (a % 3 == 1) ? -layout.width / 2 : -layout.width;
   const float dy = (a / 3 == 0) ? 0.0f : (a / 3 == 1) ? layout.height / 2 : layout.height;
-  const Color color = tm.color * item.material->color();
   quads_.SetTexture(font_.atlasTexture(), true);
   for (const GlyphQuad& g : layout.glyphs) {
     const float x0 = g.min.x + dx, x1 = g.max.x + dx, y0 = g.min.y + dy, y1 = g.max.y + dy;
-    const std::array<Vector3, 4> local = {Vector3(x0, y0, tm.offsetZ), Vector3(x1, y0, tm.offsetZ),
-                                          Vector3(x1, y1, tm.offsetZ), Vector3(x0, y1, tm.offsetZ)};
+    const float z = tm.offsetZ;
+    const std::array<Vector3, 4> local = {
+        Vector3(x0 + g.slantBottom, y0, z), Vector3(x1 + g.slantBottom, y0, z),
+        Vector3(x1 + g.slantTop, y1, z), Vector3(x0 + g.slantTop, y1, z)};
     std::array<Vector3, 4> corners;
     for (std::size_t i = 0; i < 4; ++i)
       corners[i] = Vector3(item.localToWorld * Vector4(local[i], 1.0f));
     quads_.AddQuad(corners,
                    {Vector2(g.uvMin.x, g.uvMin.y), Vector2(g.uvMax.x, g.uvMin.y),
                     Vector2(g.uvMax.x, g.uvMax.y), Vector2(g.uvMin.x, g.uvMax.y)},
-                   color);
+                   g.color);
   }
 }
 

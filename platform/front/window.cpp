@@ -24,6 +24,7 @@
 #include "platform/media/screen_capture.h"
 #include "platform/media/sprite.h"
 #include "platform/media/texture_2d.h"
+#include "platform/ui/text.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -202,6 +203,12 @@ void Window::Attach(Engine& engine) {
   engine.urlHandler = [opener](const std::string& url) {
     if (auto o = opener.lock()) o->Open(url);
   };
+  // Layout measures labels in the font the window draws them with.
+  std::weak_ptr<FrontRenderer> renderer = renderer_;
+  Text::SetMeasureFunction([renderer](const Text& text) {
+    if (auto r = renderer.lock()) return r->MeasureText(text);
+    return Vector2(0.0f);
+  });
   cursorVisible_ = true;
   cursorPicture_.clear();
   UpdateMetrics();
