@@ -1,0 +1,61 @@
+// The components that show the coin balance: the play-screen label in the short format, the
+// plain-number labels that follow every change and shake when coins are lacking, and two further
+// labels that screens may drive. A display with no published instance ignores updates.
+#pragma once
+
+#include "game/economy/label_seams.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/process_static.h"
+
+namespace engine {
+class Text;
+}
+
+// The play screen's counter, "1.55K". The newest one takes over at creation.
+class UIGamePlayCurrency final : public engine::Behaviour {
+public:
+  static engine::Static<engine::Ref<UIGamePlayCurrency>> Instance;
+  engine::Ref<engine::Text> currencyText;
+
+  void Awake() override;
+  static void UpdateCurrency(int balance);
+};
+
+// A plain-number balance label, "1550". It re-reads the stored balance after every change while
+// enabled and shakes when the player cannot afford an item.
+class UIGameCurrencyBalance final : public engine::Behaviour {
+public:
+  engine::Ref<engine::Text> currencyText;
+  engine::Ref<LabelAnimator> animator;
+
+  void OnEnable() override;
+  void Start() override;
+  void OnDisable() override;
+
+  void UpdateCurrency();
+  void ManualUpdateCurrency();  // the same, for scene bindings
+  void ShakeCurrency();
+};
+
+// A gems label; no flow of the game drives it, so it keeps its scene text unless a screen does.
+class UIGameplayGemsCurrency final : public engine::Behaviour {
+public:
+  static engine::Static<engine::Ref<UIGameplayGemsCurrency>> Instance;
+  engine::Ref<engine::Text> currencyText;
+
+  void Awake() override;
+  static void UpdateCurrency(int balance);
+};
+
+// The shop page's label. The first live one stays published.
+class UIPurchasePageCurrency final : public engine::Behaviour {
+public:
+  static engine::Static<engine::Ref<UIPurchasePageCurrency>> Instance;
+  engine::Ref<engine::Text> currencyText;
+  engine::Ref<LabelAnimator> anim;
+
+  void Awake() override;
+  static void UpdateCurrency(int balance);
+  static void NotEnoughCurrency();
+};

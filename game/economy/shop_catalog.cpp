@@ -1,0 +1,191 @@
+// Loading and checking content/shop.json. Every problem is reported with the file and the field;
+// a list with errors still yields its good cards, but callers should refuse a load that is not ok.
+#include "game/economy/shop_catalog.h"
+
+#include <algorithm>
+#include <climits>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "game/economy/purchase_manager.h"
+
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+constexpr const char* kFile = "shop.json";
+
+class ShopChecker {
+public:
+  explicit ShopChecker(std::vector<ContentError>& out) : out_(out) {}
+
+  void Error(const std::string& field, const std::string& message) {
+    out_.push_back({kFile, field, message});
+  }
+  const json* Need(const json& obj, const std::string& key, const std::string& path) {
+    if (!obj.is_object() || !obj.contains(key)) {
+      Error(path + key, "is missing");
+      return nullptr;
+    }
+    return &obj.at(key);
+  }
+  std::optional<std::string> String(const json& obj, const std::string& key,
+                                    const std::string& path) {
+    const json* v = Need(obj, key, path);
+    if (!v) return std::nullopt;
+    if (!v->is_string() || v->get<std::string>().empty()) {
+      Error(path + key, "must be a non-empty string");
+      return std::nullopt;
+    }
+    return v->get<std::string>();
+  }
+  // A whole number from min up to the preference store's integer limit.
+  std::optional<int> Count(const json& obj, const std::string& key, const std::string& path,
+                           long long min) {
+    const json* v = Need(obj, key, path);
+    if (!v) return std::nullopt;
+    if (!v->is_number_integer() || v->get<long long>() < min || v->get<long long>() > INT_MAX) {
+      Error(path + key, "must be a whole number from " + std::to_string(min) + " to " +
+                            std::to_string(INT_MAX));
+      return std::nullopt;
+    }
+    return static_cast<int>(v->get<long long>());
+  }
+
+private:
+  std::vector<ContentError>& out_;
+};
+
+bool IsLowerCase(const std::string& s) {
+  return std::none_of(s.begin(), s.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+void LoadList(const json& doc, const std::string& field, ShopList& list, std::set<std::string>& ids,
+              ShopChecker& c) {
+  const json* node = c.Need(doc, field, "");
+  if (!node) return;
+  const std::string path = field + ".";
+  if (auto key = c.String(*node, "key", path)) list.key = *key;
+  const json* items = c.Need(*node, "items", path);
+  if (!items) return;
+  if (!items->is_array() || items->empty()) {
+    c.Error(path + "items", "must list at least one card");
+    return;
+  }
+  for (std::size_t i = 0; i < items->size(); ++i) {
+    const json& it = (*items)[i];
+    const std::string ipath = path + "items[" + std::to_string(i) + "].";
+    auto name = c.String(it, "name", ipath);
+    auto displayName = c.String(it, "displayName", ipath);
+    auto price = c.Count(it, "price", ipath, 0);
+    if (!name || !displayName || !price) continue;
+    // Cards take their id from their lower-cased object name; a capital letter here would give
+    // a card that never finds its record.
+    if (!IsLowerCase(*name)) {
+      c.Error(ipath + "name", "must be lower case, not \"" + *name + "\"");
+      continue;
+    }
+    if (!ids.insert(*name).second) {
+      c.Error(ipath + "name", "\"" + *name + "\" is used twice; item ids must be unique");
+      continue;
+    }
+    ShopItem item{*name, *displayName, *price};
+    if (it.contains("currency")) {
+      const json& cur = it.at("currency");
+      if (cur == "VIRTUAL") {
+        item.currencyType = CurrencyType::VIRTUAL;
+      } else if (cur == "REAL") {
+        item.currencyType = CurrencyType::REAL;
+      } else {
+        c.Error(ipath + "currency", "must be \"VIRTUAL\" or \"REAL\"");
+        continue;
+      }
+    }
+    if (it.contains("buyable")) {
+      if (!it.at("buyable").is_boolean()) {
+        c.Error(ipath + "buyable", "must be true or false");
+        continue;
+      }
+      item.buyable = it.at("buyable").get<bool>();
+    }
+    list.items.push_back(std::move(item));
+  }
+}
+
+void LoadCoinPacks(const json& doc, ShopCatalog& catalog, ShopChecker& c) {
+  const json* packs = c.Need(doc, "coinPacks", "");
+  if (!packs) return;
+  if (!packs->is_array()) {
+    c.Error("coinPacks", "must be a list of packs");
+    return;
+  }
+  std::set<std::string> ids;
+  for (std::size_t i = 0; i < packs->size(); ++i) {
+    const std::string path = "coinPacks[" + std::to_string(i) + "].";
+    auto id = c.String((*packs)[i], "id", path);
+    auto coins = c.Count((*packs)[i], "coins", path, 1);
+    if (!id || !coins) continue;
+    if (!ids.insert(*id).second) {
+      c.Error(path + "id", "\"" + *id + "\" is listed twice");
+      continue;
+    }
+    catalog.coinPacks.push_back({*id, *coins, ""});
+  }
+  for (const char* wanted : kCoinPackIds)
+    if (!ids.count(wanted))
+      c.Error("coinPacks", std::string("must list \"") + wanted + "\", which a coin button buys");
+}
+
+}  // namespace
+
+std::vector<NonConsumableProduct> ShopCatalog::ItemRecords() const {
+  std::vector<NonConsumableProduct> records;
+  for (const ShopList* list : {&players, &sticks})
+    for (const ShopItem& item : list->items)
+      records.push_back({item.name, item.currencyType, item.price, ""});
+  return records;
+}
+
+ShopLoad LoadShopCatalog(const fs::path& folder) {
+  ShopLoad load;
+  ShopChecker c(load.errors);
+  std::ifstream in(folder / kFile, std::ios::binary);
+  if (!in) {
+    c.Error("", "cannot be read");
+    return load;
+  }
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  json doc;
+  try {
+    doc = json::parse(text);
+  } catch (const json::parse_error& e) {
+    const std::size_t upto = std::min<std::size_t>(e.byte, text.size());
+    const long line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(upto), '\n');
+    c.Error("line " + std::to_string(line), "is not valid JSON");
+    return load;
+  }
+  if (!doc.is_object()) {
+    c.Error("", "must hold one object");
+    return load;
+  }
+
+  ShopCatalog& catalog = load.catalog;
+  if (auto item = c.String(doc, "defaultItem", "")) {
+    catalog.defaultItem = *item;
+    // The game grants this id at start; another value here would grant nothing the file shows.
+    if (*item != PurchaseManager::DEFAULT_ITEM)
+      c.Error("defaultItem", "must be \"" + std::string(PurchaseManager::DEFAULT_ITEM) +
+                                 "\", the id the game grants, not \"" + *item + "\"");
+  }
+  std::set<std::string> ids;
+  LoadList(doc, "players", catalog.players, ids, c);
+  LoadList(doc, "sticks", catalog.sticks, ids, c);
+  if (!catalog.players.key.empty() && catalog.players.key == catalog.sticks.key)
+    c.Error("sticks.key",
+            "must differ from players.key, or one list's choice overwrites the other");
+  LoadCoinPacks(doc, catalog, c);
+  return load;
+}

@@ -1,0 +1,75 @@
+// The store service: the shop's records, coin purchases of items, the balance operations every
+// coin change goes through, and the real-money path for coin packs through the platform's
+// purchasing service (reached through the seam in store_controller.h).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/economy/products.h"
+#include "game/economy/store_controller.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/object.h"
+#include "platform/core/process_static.h"
+
+class StoreManager final : public engine::Behaviour {
+public:
+  using PurchaseComplete = engine::Event<const std::string&, bool>;  // id, success
+  using StoreInitialized = engine::Event<>;
+
+  static constexpr std::string_view DEFAULT_VIRTUAL_CURENCY = "VIRTUAL_CURRENCY";
+
+  // Scene settings.
+  std::vector<ConsumableProduct> consumableProducts;
+  std::vector<NonConsumableProduct> nonConsumableProducts;
+
+  // A coin pack asked for before the service was ready; empty when none.
+  std::string waitProductIdToBuy;
+
+  static engine::Static<engine::Ref<StoreManager>> instance;
+  // Set together when the service has initialised; they stay for the rest of the process.
+  static engine::Static<std::shared_ptr<StoreController>> m_StoreController;
+  static engine::Static<std::shared_ptr<StoreExtensionProvider>> m_StoreExtensionProvider;
+  // Raised after every balance change and at the end of every purchase.
+  static engine::Static<PurchaseComplete> OnPurchaseComplete;
+  static engine::Static<StoreInitialized> OnStoreInitialized;
+  // Where InitializePurchasing sends the product configuration; set up by the game's start-up.
+  // Without one the store stays uninitialised and coin packs wait (items sell for coins anyway).
+  static engine::Static<std::shared_ptr<PurchasingService>> purchasingService;
+
+  void Awake() override;
+  void Start() override;
+
+  // Coins for an item record marked VIRTUAL; any other id goes to the real-money path.
+  static void Buy(const std::string& id);
+  void BuyProductID(const std::string& productId);
+  void InitializePurchasing();
+  static bool IsInitialized();
+  void WaitforToFinishInitialization(const std::string& productId);
+
+  // Notifications from the purchasing service.
+  void OnInitialized(std::shared_ptr<StoreController> controller,
+                     std::shared_ptr<StoreExtensionProvider> extensions);
+  void OnInitializeFailed(std::string_view reason);
+  void OnInitializeFailed(std::string_view reason, std::string_view message);
+  PurchaseProcessingResult ProcessPurchase(const std::string& productId);
+  void OnPurchaseFailed(const StoreProduct& product, std::string_view reason);
+
+  // Integer counters in the preference store by id: the coin balance ("VIRTUAL_CURRENCY") and
+  // item ownership. Sums are held at the integer limits rather than wrapping round.
+  static int GetBalance(std::string_view id);
+  static void GiveProduct(const std::string& id, int amount);
+  static void TakeProduct(const std::string& id, int amount);
+  static void TakeBalance(int balance, const std::string& virtualCurrencyID);
+  // Owned when the counter under the id is above 0.
+  static bool IsPurchased(std::string_view id);
+
+  // The balance key a record pays with or credits: an empty id stands for the coins.
+  static std::string CurrencyKey(std::string_view virtualCurrencyID);
+
+private:
+  static void StoreSum(const std::string& id, long long delta);
+};
