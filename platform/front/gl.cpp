@@ -82,11 +82,18 @@ GLint Program::Uniform(const char* name) const {
 
 bool CheckError(std::string_view where) {
   bool clean = true;
-  // A lost context can report errors forever; a handful is enough to see the problem.
+  // A broken state can report errors every frame; the first few are enough to see the problem.
+  static int reported = 0;
+  constexpr int kMaxReports = 20;
   for (int i = 0; i < 8; ++i) {
     const GLenum e = glGetError();
     if (e == GL_NO_ERROR) break;
     clean = false;
+    if (reported > kMaxReports) continue;
+    if (++reported > kMaxReports) {
+      Log("Renderer: further GL errors are not reported");
+      continue;
+    }
     Log("Renderer: GL error 0x" +
         [e] {
           static const char* hex = "0123456789abcdef";

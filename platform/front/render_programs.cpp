@@ -15,13 +15,11 @@ FogUniforms FogOf(const gl::Program& p) {
 RenderPrograms::RenderPrograms() {
   surface.program = gl::Program("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment);
   const gl::Program& s = surface.program;
-  surface.model = s.Uniform("uModel");
   surface.viewProjection = s.Uniform("uViewProjection");
-  surface.normalMatrix = s.Uniform("uNormalMatrix");
   surface.textureST = s.Uniform("uTextureST");
   surface.outline = s.Uniform("uOutline");
-  surface.color = s.Uniform("uColor");
   surface.mainTex = s.Uniform("uMainTex");
+  surface.textured = s.Uniform("uTextured");
   surface.lit = s.Uniform("uLit");
   surface.sunDirection = s.Uniform("uSunDirection");
   surface.sunColor = s.Uniform("uSunColor");

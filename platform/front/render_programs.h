@@ -11,8 +11,8 @@ struct FogUniforms {
 
 struct SurfaceProgram {
   gl::Program program;
-  GLint model = -1, viewProjection = -1, normalMatrix = -1, textureST = -1, outline = -1;
-  GLint color = -1, mainTex = -1, lit = -1, sunDirection = -1, sunColor = -1, ambient = -1;
+  GLint viewProjection = -1, textureST = -1, outline = -1;
+  GLint mainTex = -1, textured = -1, lit = -1, sunDirection = -1, sunColor = -1, ambient = -1;
   GLint cameraPosition = -1;
   FogUniforms fog;
 };

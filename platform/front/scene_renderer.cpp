@@ -2,9 +2,12 @@
 // which keeps a level of a few hundred meshes cheap even on a software rasteriser.
 #include "platform/front/scene_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
+#include <vector>
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/front/font.h"
@@ -15,41 +18,15 @@
 #include "platform/media/draw_list.h"
 #include "platform/media/material.h"
 #include "platform/media/mesh_renderer.h"
+#include "platform/media/particle_system.h"
 #include "platform/media/render_settings.h"
 #include "platform/media/sprite_renderer.h"
 #include "platform/media/text_mesh.h"
+#include "platform/media/texture_2d.h"
 #include "platform/scene/camera.h"
 
 namespace engine {
 namespace {
-
-GLenum Factor(BlendMode m) {
-  switch (m) {
-    case BlendMode::Zero:
-      return GL_ZERO;
-    case BlendMode::One:
-      return GL_ONE;
-    case BlendMode::DstColor:
-      return GL_DST_COLOR;
-    case BlendMode::SrcColor:
-      return GL_SRC_COLOR;
-    case BlendMode::OneMinusDstColor:
-      return GL_ONE_MINUS_DST_COLOR;
-    case BlendMode::SrcAlpha:
-      return GL_SRC_ALPHA;
-    case BlendMode::OneMinusSrcColor:
-      return GL_ONE_MINUS_SRC_COLOR;
-    case BlendMode::DstAlpha:
-      return GL_DST_ALPHA;
-    case BlendMode::OneMinusDstAlpha:
-      return GL_ONE_MINUS_DST_ALPHA;
-    case BlendMode::SrcAlphaSaturate:
-      return GL_SRC_ALPHA_SATURATE;
-    case BlendMode::OneMinusSrcAlpha:
-      return GL_ONE_MINUS_SRC_ALPHA;
-  }
-  return GL_ONE;
-}
 
 void SetFog(const FogUniforms& u, const RenderEnvironment& env) {
   glUniform1i(u.mode, env.fog ? static_cast<int>(env.fogMode) : -1);
@@ -66,11 +43,32 @@ bool IsShader(const Material& m, const char* name) {
   return m.shader == name;
 }
 
+std::shared_ptr<Texture2D> MakeParticleDisc() {
+  constexpr int kSize = 64;
+  auto t = std::make_shared<Texture2D>(kSize, kSize, TextureFormat::RGBA32, true);
+  t->name = "Particle";
+  t->wrapMode = TextureWrapMode::Clamp;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
+      const float r = std::sqrt(dx * dx + dy * dy);
+      // Solid in the middle, soft towards the rim.
+      const float a = Mathf::Clamp01((1.0f - r) / 0.5f);
+      t->SetPixel(x, y, {1, 1, 1, a * a * (3 - 2 * a)});
+    }
+  t->Apply();
+  return t;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(RenderPrograms& programs, GpuCache& cache, Font& font,
                              QuadBatch& quads)
-    : programs_(programs), cache_(cache), font_(font), quads_(quads) {}
+    : programs_(programs),
+      cache_(cache),
+      font_(font),
+      quads_(quads),
+      particleDisc_(MakeParticleDisc()) {}
 
 SceneRenderer::View SceneRenderer::MakeView(const Camera& camera, int width, int height) const {
   View v;
@@ -100,23 +98,12 @@ bool SceneRenderer::Visible(const View& view, const DrawItem& item) {
   return true;
 }
 
-void SceneRenderer::ApplyBlend(const BlendState& state) {
-  if (state.blend) {
-    glEnable(GL_BLEND);
-    // The alpha channel keeps 1 whatever the colour factors are, so read-backs stay opaque.
-    glBlendFuncSeparate(Factor(state.source), Factor(state.destination), GL_ONE,
-                        GL_ONE_MINUS_SRC_ALPHA);
-  } else {
-    glDisable(GL_BLEND);
-  }
-  glDepthMask(state.zWrite ? GL_TRUE : GL_FALSE);
-}
-
 void SceneRenderer::UseSurfaceProgram(const View& view, const RenderEnvironment& env) {
   const SurfaceProgram& p = programs_.surface;
   if (currentProgram_ == p.program.id()) return;
   currentProgram_ = p.program.id();
   glUseProgram(currentProgram_);
+  meshes_.Invalidate();
   glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
   glUniform3fv(p.cameraPosition, 1, glm::value_ptr(view.position));
   const Vector3 sun = engine::Normalized(env.sunDirection);
@@ -168,59 +155,6 @@ void SceneRenderer::DrawSky(const View& view, const Camera& camera) {
   glEnable(GL_DEPTH_TEST);
 }
 
-void SceneRenderer::DrawMesh(const DrawItem& item, const View& view, FrameStats& stats) {
-  const auto* renderer = static_cast<const MeshRenderer*>(item.renderer);
-  const MeshFilter* filter = renderer->filter();
-  if (!filter) return;
-  const GpuMesh* gpu = cache_.Mesh(filter->sharedMesh());
-  if (!gpu || item.subMesh < 0 || item.subMesh >= static_cast<int>(gpu->subMeshes.size())) return;
-  const GpuMesh::Range range = gpu->subMeshes[static_cast<std::size_t>(item.subMesh)];
-  if (range.count == 0) return;
-
-  const Material& m = *item.material;
-  const SurfaceProgram& p = programs_.surface;
-  UseSurfaceProgram(view, RenderSettings::current());
-
-  const bool outline = IsShader(m, ShaderNames::Outline);
-  float thickness = 0.0f;
-  Color color = m.color();
-  if (outline) {
-    static const int thicknessId = Shader::PropertyToID("_Thicnkess");
-    static const int outlineColorId = Shader::PropertyToID("_OutlineColor");
-    thickness = m.GetFloat(thicknessId);
-    // An outline of no width draws nothing; skipping it also avoids z-fighting with the body.
-    if (thickness <= 0.0f) return;
-    color = m.HasProperty(outlineColorId) ? m.GetColor(outlineColorId) : Colors::black;
-  }
-  const bool lit =
-      !outline && !IsShader(m, ShaderNames::Unlit) && !IsShader(m, ShaderNames::UnlitTransparent);
-
-  ApplyBlend(m.blendState());
-  // Front faces are clockwise on screen (see mesh.h); a mirroring matrix turns them around.
-  const bool mirrored = glm::determinant(glm::mat3(item.localToWorld)) < 0.0f;
-  glFrontFace(mirrored ? GL_CCW : GL_CW);
-  glEnable(GL_CULL_FACE);
-  glCullFace(outline ? GL_FRONT : GL_BACK);
-
-  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.localToWorld)));
-  glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.localToWorld));
-  glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-  glUniform4fv(p.color, 1, glm::value_ptr(color));
-  glUniform1f(p.outline, thickness);
-  glUniform1i(p.lit, lit ? 1 : 0);
-  const Vector2 scale = m.mainTextureScale(), offset = m.mainTextureOffset();
-  glUniform4f(p.textureST, scale.x, scale.y, offset.x, offset.y);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, outline ? cache_.whiteTexture() : cache_.Texture(m.mainTexture()));
-
-  glBindVertexArray(gpu->vertexArray);
-  glDrawElements(
-      GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
-      reinterpret_cast<const void*>(static_cast<std::size_t>(range.first) * sizeof(std::uint32_t)));
-  ++stats.drawCalls;
-  ++stats.meshesDrawn;
-}
-
 void SceneRenderer::AddSprite(const DrawItem& item) {
   const SpriteRenderer& sr = *item.sprite;
   SpriteRenderer::Quad quad;
@@ -270,6 +204,61 @@ void SceneRenderer::AddText(const DrawItem& item, const View& view) {
   }
 }
 
+void SceneRenderer::DrawParticles(const View& view, const RenderEnvironment& env,
+                                  FrameStats& stats) {
+  auto* simulation = Engine::Current().Find<ParticleSimulation>();
+  if (!simulation || simulation->count() == 0) return;
+  struct Spot {
+    Vector3 position;
+    float size;
+    Color color;
+    float distance;
+  };
+  std::vector<Spot> spots;
+  simulation->ForEach([&](const ParticleSystem& system) {
+    if (system.particleCount() == 0) return;
+    const bool local = system.main.simulationSpace == ParticleSimulationSpace::Local;
+    const Matrix4x4 toWorld = local ? system.transform().localToWorldMatrix() : Matrix4x4(1.0f);
+    for (const Particle& p : system.particles()) {
+      const Vector3 world = local ? Vector3(toWorld * Vector4(p.position, 1.0f)) : p.position;
+      if (p.size <= 0.0f || p.color.a <= 0.0f) continue;
+      spots.push_back({world, p.size, p.color, glm::distance(world, view.position)});
+    }
+  });
+  if (spots.empty()) return;
+  // Far to near, so the blend reads right where spots overlap.
+  std::sort(spots.begin(), spots.end(),
+            [](const Spot& a, const Spot& b) { return a.distance > b.distance; });
+  // Spots face the camera: its right and up directions in the world.
+  const Matrix4x4 inverse = glm::inverse(view.viewProjection);
+  auto unproject = [&inverse](float x, float y) {
+    const Vector4 p = inverse * Vector4(x, y, 0.0f, 1.0f);
+    return Vector3(p) / p.w;
+  };
+  const Vector3 centre = unproject(0, 0);
+  const Vector3 right = engine::Normalized(unproject(1, 0) - centre);
+  const Vector3 up = engine::Normalized(unproject(0, 1) - centre);
+
+  UseQuadProgram(view, env);
+  BlendState blend;
+  blend.blend = true;
+  blend.source = BlendMode::SrcAlpha;
+  blend.destination = BlendMode::OneMinusSrcAlpha;
+  blend.zWrite = false;
+  ApplyBlendState(blend);
+  glDisable(GL_CULL_FACE);
+  quads_.SetTexture(cache_.Texture(particleDisc_), false);
+  static const std::array<Vector2, 4> kUV = {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1),
+                                             Vector2(0, 1)};
+  for (const Spot& s : spots) {
+    const Vector3 r = right * (s.size * 0.5f), u = up * (s.size * 0.5f);
+    quads_.AddQuad({s.position - r - u, s.position + r - u, s.position + r + u, s.position - r + u},
+                   kUV, s.color);
+  }
+  quadsPending_ = true;
+  FlushQuads(stats);
+}
+
 void SceneRenderer::FlushQuads(FrameStats& stats) {
   if (!quadsPending_) return;
   quadsPending_ = false;
@@ -294,17 +283,48 @@ void SceneRenderer::Render(const Camera* camera, int width, int height, FrameSta
   DrawSky(view, *camera);
   const RenderEnvironment& env = RenderSettings::current();
 
-  BlendState quadBlend;
-  for (const DrawItem& item : BuildDrawList(view.position)) {
+  // Plan the frame: opaque meshes grouped, then what must keep its order. Instance data for
+  // every mesh draw is known before the first draw, so it goes up in one piece.
+  const std::vector<DrawItem> list = BuildDrawList(view.position);
+  struct Step {
+    int mesh = -1;                   // a draw of the mesh pass
+    const DrawItem* quad = nullptr;  // or a sprite or a text
+  };
+  std::vector<Step> steps;
+  std::vector<const DrawItem*> ordered;
+  meshes_.Begin();
+  for (const DrawItem& item : list) {
     if (!Visible(view, item)) {
       ++stats.culled;
       continue;
     }
-    if (item.kind == DrawItem::Kind::Mesh) {
+    const bool opaqueQueue = item.renderQueue < RenderQueue::FirstSortedBackToFront;
+    if (opaqueQueue && item.kind == DrawItem::Kind::Mesh &&
+        meshes_.AddOpaque(item, cache_) != MeshPass::Added::Single)
+      continue;
+    ordered.push_back(&item);
+  }
+  const int groups = meshes_.CloseGroups();
+  for (int i = groups; i < meshes_.drawCount(); ++i) steps.push_back({i, nullptr});
+  for (const DrawItem* item : ordered) {
+    if (item->kind != DrawItem::Kind::Mesh) {
+      steps.push_back({-1, item});
+    } else if (const int draw = meshes_.AddSingle(*item, cache_); draw >= 0) {
+      steps.push_back({draw, nullptr});
+    }
+  }
+  meshes_.Upload();
+
+  BlendState quadBlend;
+  for (const Step& step : steps) {
+    if (step.mesh >= 0) {
       FlushQuads(stats);
-      DrawMesh(item, view, stats);
+      UseSurfaceProgram(view, env);
+      stats.meshesDrawn += meshes_.Draw(step.mesh, programs_.surface, cache_.whiteTexture());
+      ++stats.drawCalls;
       continue;
     }
+    const DrawItem& item = *step.quad;
     const BlendState blend = item.material->blendState();
     if (quadsPending_ &&
         (blend.blend != quadBlend.blend || blend.source != quadBlend.source ||
@@ -312,7 +332,7 @@ void SceneRenderer::Render(const Camera* camera, int width, int height, FrameSta
       FlushQuads(stats);
     if (!quadsPending_) {
       UseQuadProgram(view, env);
-      ApplyBlend(blend);
+      ApplyBlendState(blend);
       glDisable(GL_CULL_FACE);
       quadBlend = blend;
       quadsPending_ = true;
@@ -323,6 +343,7 @@ void SceneRenderer::Render(const Camera* camera, int width, int height, FrameSta
       AddText(item, view);
   }
   FlushQuads(stats);
+  DrawParticles(view, env, stats);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }

@@ -1,11 +1,13 @@
-// Draws the 3D world as one camera sees it: the sky (or the clear colour), then the frame's
-// draw list in its order (opaque front to back, transparent back to front), meshes lit by the
-// sun with fog, sprites and 3D text as quads, particles last among the transparent things.
+// Draws the 3D world as one camera sees it: the sky (or the clear colour), the opaque meshes in
+// instanced groups, then the rest of the frame's draw list in its order (transparent things back
+// to front): meshes lit by the sun with fog, sprites and 3D text as quads, and particles last.
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "platform/core/math.h"
+#include "platform/front/mesh_pass.h"
 
 namespace engine {
 
@@ -13,7 +15,7 @@ class Camera;
 class Font;
 class GpuCache;
 class QuadBatch;
-struct BlendState;
+class Texture2D;
 struct DrawItem;
 struct RenderEnvironment;
 struct RenderPrograms;
@@ -42,19 +44,20 @@ private:
   };
   View MakeView(const Camera& camera, int width, int height) const;
   void DrawSky(const View& view, const Camera& camera);
-  void DrawMesh(const DrawItem& item, const View& view, FrameStats& stats);
   void AddSprite(const DrawItem& item);
   void AddText(const DrawItem& item, const View& view);
+  void DrawParticles(const View& view, const RenderEnvironment& env, FrameStats& stats);
   void FlushQuads(FrameStats& stats);
   void UseSurfaceProgram(const View& view, const RenderEnvironment& env);
   void UseQuadProgram(const View& view, const RenderEnvironment& env);
-  void ApplyBlend(const BlendState& state);
   static bool Visible(const View& view, const DrawItem& item);
 
   RenderPrograms& programs_;
   GpuCache& cache_;
   Font& font_;
   QuadBatch& quads_;
+  MeshPass meshes_;
+  std::shared_ptr<Texture2D> particleDisc_;  // soft round spot every particle is drawn with
   unsigned currentProgram_ = 0;
   bool quadsPending_ = false;
 };

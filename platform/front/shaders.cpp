@@ -28,9 +28,16 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
+// Per instance: the object's matrix, its normal matrix and its material colour.
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec3 iNormal0;
+layout(location = 9) in vec3 iNormal1;
+layout(location = 10) in vec3 iNormal2;
+layout(location = 11) in vec4 iColor;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 uniform vec4 uTextureST;
 uniform float uOutline;
 out vec3 vWorldPosition;
@@ -38,11 +45,12 @@ out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 void main() {
-  vec4 world = uModel * vec4(aPosition + aNormal * uOutline, 1.0);
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = model * vec4(aPosition + aNormal * uOutline, 1.0);
   vWorldPosition = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
   vUV = aUV * uTextureST.xy + uTextureST.zw;
-  vColor = aColor;
+  vColor = aColor * iColor;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -54,8 +62,8 @@ in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
-uniform vec4 uColor;
 uniform sampler2D uMainTex;
+uniform bool uTextured;  // untextured surfaces skip the fetch: it is the costliest step here
 uniform bool uLit;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
@@ -63,7 +71,7 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
 void main() {
-  vec4 color = uColor * vColor * texture(uMainTex, vUV);
+  vec4 color = uTextured ? vColor * texture(uMainTex, vUV) : vColor;
   if (uLit) {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;

@@ -18,9 +18,11 @@
 #include "platform/core/resources.h"
 #include "platform/front/front_renderer.h"
 #include "platform/front/glfw_input.h"
+#include "platform/front/openal_output.h"
 #include "platform/front/url_opener.h"
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
+#include "platform/media/audio_system.h"
 #include "platform/media/screen_capture.h"
 #include "platform/media/sprite.h"
 #include "platform/media/texture_2d.h"
@@ -161,6 +163,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   w->renderer_ = std::make_shared<FrontRenderer>();
   w->input_ = std::make_shared<GlfwInput>();
   w->urlOpener_ = std::make_shared<DesktopUrlOpener>();
+  if (options.audio) w->audio_ = OpenAlDevice::Open(options.audioDevice);
   glfwSetWindowUserPointer(handle, w.get());
   InstallCallbacks(handle);
   w->UpdateMetrics();
@@ -170,6 +173,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
 
 Window::~Window() {
   if (!window_) return;
+  // The engine may run on headless: its hooks go back to their stand-ins.
+  if (attached_ && Engine::Exists() && &Engine::Current() == attached_) {
+    ScreenCapture::SetFrameSource(nullptr);
+    Text::SetMeasureFunction({});
+    attached_->urlHandler = nullptr;
+    attached_->Get<RenderHook>().Attach({});
+  }
   glfwMakeContextCurrent(window_);
   // GL objects go while the context they belong to is still current.
   renderer_.reset();
@@ -192,12 +202,30 @@ void Window::InstallCallbacks(GLFWwindow* w) {
   glfwSetWindowFocusCallback(w, [](GLFWwindow* win, int focused) {
     WindowOf(win)->input_->OnFocus(focused == GLFW_TRUE);
   });
+  glfwSetWindowIconifyCallback(w, [](GLFWwindow* win, int iconified) {
+    Window& self = *WindowOf(win);
+    if (self.iconified_ == (iconified == GLFW_TRUE)) return;
+    self.iconified_ = iconified == GLFW_TRUE;
+    // Only the window's own hold is lifted on restore; a pause the game set stays.
+    if (Engine::Exists()) {
+      AudioSystem& audio = Engine::Current().Get<AudioSystem>();
+      if (self.iconified_ && !audio.pause) {
+        audio.pause = true;
+        self.heldAudio_ = true;
+      } else if (!self.iconified_ && self.heldAudio_) {
+        audio.pause = false;
+        self.heldAudio_ = false;
+      }
+    }
+  });
 }
 
 void Window::Attach(Engine& engine) {
   assert(&engine == &Engine::Current() && "attach the window to the current engine");
+  attached_ = &engine;
   engine.Get<RenderHook>().Attach(renderer_);
   engine.Get<InputSystem>().SetBackend(std::make_unique<GlfwInputBackend>(input_));
+  if (audio_) engine.Get<AudioSystem>().SetOutput(std::make_unique<OpenAlOutput>(audio_));
   ScreenCapture::SetFrameSource(std::make_shared<BackBufferSource>(window_, contextAlive_));
   std::weak_ptr<DesktopUrlOpener> opener = urlOpener_;
   engine.urlHandler = [opener](const std::string& url) {
@@ -211,6 +239,7 @@ void Window::Attach(Engine& engine) {
   });
   cursorVisible_ = true;
   cursorPicture_.clear();
+  heldAudio_ = false;
   UpdateMetrics();
 }
 
@@ -340,7 +369,10 @@ int RunWindowLoop(Engine& engine, const FrameCallback& perFrame) {
 
 bool WriteScreenshot(const std::filesystem::path& path) {
   if (!Engine::Exists()) return false;
-  return ScreenCapture::CaptureScreenshot(path);
+  std::error_code ec;
+  const std::filesystem::path target =
+      path.is_absolute() ? path : std::filesystem::absolute(path, ec);
+  return ScreenCapture::CaptureScreenshot(ec ? path : target);
 }
 
 bool RenderFramesToPng(Engine& engine, int frames, const std::filesystem::path& path,

@@ -1,8 +1,9 @@
 // The game's window: a GLFW window with an OpenGL ES 3.0 context made through EGL (the same API
 // and shader dialect as WebGL 2), portrait 720 x 1280 unless told otherwise, resizable, shrunk to
 // fit a smaller monitor. Attaching it to an engine installs the renderer, the mouse and keyboard,
-// the back-buffer frame source for screen captures, the desktop URL opener and the screen size
-// (kept equal to the framebuffer). RunWindowLoop then plays the engine in real time.
+// the sound output, the back-buffer frame source for screen captures, the desktop URL opener, the
+// font measure for UI layout and the screen size (kept equal to the framebuffer). RunWindowLoop
+// then plays the engine in real time.
 #pragma once
 
 #include <filesystem>
@@ -19,6 +20,7 @@ class Engine;
 class FrontRenderer;
 class GlfwInput;
 class DesktopUrlOpener;
+class OpenAlDevice;
 
 struct WindowOptions {
   int width = 720;
@@ -27,6 +29,8 @@ struct WindowOptions {
   bool visible = true;
   bool fitToMonitor = true;  // shrink, keeping the shape, when the monitor is smaller
   bool vsync = true;
+  bool audio = true;        // open the sound device (the game runs silent without one anyway)
+  std::string audioDevice;  // empty: the system's default device
 };
 
 class Window {
@@ -45,6 +49,8 @@ public:
   void RequestClose();
   // Delivers pending window events (input, resizes) and updates the screen size.
   void PollEvents();
+  // Whether the window is minimised; sound is held meanwhile.
+  bool iconified() const { return iconified_; }
   // Applies the engine's cursor visibility and picture to the window.
   void ApplyCursor();
   // Shows the frame drawn by the engine's Render step.
@@ -66,11 +72,16 @@ private:
   std::shared_ptr<FrontRenderer> renderer_;
   std::shared_ptr<GlfwInput> input_;
   std::shared_ptr<DesktopUrlOpener> urlOpener_;
-  std::shared_ptr<int> contextAlive_;  // frame sources read the back buffer only while it lives
+  std::shared_ptr<OpenAlDevice> audio_;
+  std::shared_ptr<int> contextAlive_;
+  Engine* attached_ = nullptr;  // the engine whose hooks point here  // frame sources read the back
+                                // buffer only while it lives
   int framebufferWidth_ = 0, framebufferHeight_ = 0;
   bool cursorVisible_ = true;
   std::string cursorPicture_;
   GLFWcursor* cursor_ = nullptr;
+  bool iconified_ = false;
+  bool heldAudio_ = false;  // the window paused the sound while minimised
 };
 
 // Called after each frame has been ticked and drawn, before it is shown (the back buffer still
@@ -85,7 +96,8 @@ int RunWindowLoop(Engine& engine, Window& window, const FrameCallback& perFrame 
 int RunWindowLoop(Engine& engine, const FrameCallback& perFrame = {});
 
 // Writes the frame in the back buffer (call after the engine's Render step, before Present) as
-// a PNG file through ScreenCapture. False, logged, when it cannot be written.
+// a PNG file through ScreenCapture; a relative path is taken from the working directory, as a
+// command line gives it. False, logged, when it cannot be written.
 bool WriteScreenshot(const std::filesystem::path& path);
 
 // Ticks `frames` frames of 1/60 s in the window, then writes the last one as a PNG (through

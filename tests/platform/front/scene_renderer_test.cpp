@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/media/particle_system.h"
 #include "platform/media/rendering.h"
 #include "window_world.h"
 
@@ -180,6 +181,23 @@ TEST_F(SceneRendererTest, MeshesUploadOnceAndAgainWhenChanged) {
   EXPECT_EQ(window->renderer().lastFrame().meshesDrawn, 2);
 }
 
+TEST_F(SceneRendererTest, SharedMeshesDrawTogetherInTheirOwnColours) {
+  MakeCamera(Colors::black);
+  const Color colors[] = {Colors::red, Colors::green, {1, 1, 0, 1}, {0, 1, 1, 1}};
+  for (int i = 0; i < 4; ++i) Prop({-1.5f + i, 0, 6}, colors[i], ShaderNames::Unlit);
+  MeshRenderer& big = Prop({0, -1.5f, 6}, Colors::white, ShaderNames::Unlit);
+  big.transform().SetLocalScale({4, 0.5f, 1});  // same mesh, same look: still in the group
+  auto shot = RenderAndCapture();
+  EXPECT_EQ(window->renderer().lastFrame().meshesDrawn, 5);
+  EXPECT_EQ(window->renderer().lastFrame().drawCalls, 1);
+  for (int i = 0; i < 4; ++i) {
+    const Color32 expected = Color32::From(colors[i]);
+    EXPECT_TRUE(Near(Pixel(*shot, {-1.5f + i, 0, 5.5f}), expected.r, expected.g, expected.b, 8))
+        << i;
+  }
+  EXPECT_TRUE(Near(Pixel(*shot, {1.8f, -1.5f, 5.5f}), 255, 255, 255, 8));
+}
+
 TEST_F(SceneRendererTest, WhatIsOutOfViewIsNotDrawn) {
   MakeCamera();
   Prop({0, 0, 4}, Colors::red);
@@ -188,6 +206,33 @@ TEST_F(SceneRendererTest, WhatIsOutOfViewIsNotDrawn) {
   Step();
   EXPECT_EQ(window->renderer().lastFrame().meshesDrawn, 1);
   EXPECT_EQ(window->renderer().lastFrame().culled, 2);
+}
+
+TEST_F(SceneRendererTest, ParticlesShowAsSpotsFacingTheCamera) {
+  Camera& camera = MakeCamera(Colors::black);
+  camera.transform().SetPosition({0, 0, -5});
+  GameObject& go = GameObject::Create("Sparks");
+  go.transform().SetPosition({0, 0, 0});
+  auto& ps = go.AddComponent<ParticleSystem>();
+  ps.main.startSpeed = 0.0f;
+  ps.main.startLifetime = 10.0f;
+  ps.main.startSize = 1.0f;
+  ps.main.startColor = Colors::green;
+  ps.main.playOnAwake = false;
+  ps.emission.rateOverTime = 0;
+  ps.shape.enabled = false;
+  ps.Emit(1);
+  auto shot = RenderAndCapture();
+  EXPECT_TRUE(Near(shot->GetPixel32(360, 640), 0, 255, 0)) << "the spot's middle";
+  EXPECT_TRUE(Near(shot->GetPixel32(360, 640 + 150), 0, 0, 0)) << "beyond its half-unit radius";
+  // Seen from the side, a spot still faces the camera.
+  camera.transform().SetPosition({-5, 0, 0});
+  camera.transform().LookAt({0, 0, 0});
+  shot = RenderAndCapture();
+  EXPECT_TRUE(Near(shot->GetPixel32(360, 640), 0, 255, 0));
+  ps.Clear();
+  shot = RenderAndCapture();
+  EXPECT_TRUE(Near(shot->GetPixel32(360, 640), 0, 0, 0));
 }
 
 TEST_F(SceneRendererTest, NoCameraClearsToBlack) {
