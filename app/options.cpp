@@ -35,6 +35,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     if (a == "validate" && i == 0) {
       o.command = Command::Validate;
       if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.contentDir = args[++i];
+    } else if (a == "--has-window") {
+      o.command = Command::HasWindow;
     } else if (a == "--help" || a == "-h") {
       o.command = Command::Help;
     } else if (a == "--headless") {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-enum class Command { Play, Validate, Help };
+enum class Command { Play, Validate, Help, HasWindow };
 enum class Policy { Perfect, Random };
 
 struct Options {

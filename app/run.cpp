@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "app/headless.h"
+#include "app/window_mode.h"
+#include "game/economy/shop_catalog.h"
 #include "game/scenes/content.h"
 
 namespace {
@@ -9,9 +12,12 @@ namespace {
 int Validate(const Options& o) {
   const auto folder = o.contentDir.empty() ? DefaultContentFolder() : o.contentDir;
   const ContentLoad load = LoadContent(folder);
-  for (const auto& e : load.errors) std::printf("%s\n", e.ToString().c_str());
-  if (!load.ok()) {
-    std::printf("%zu error(s) in %s\n", load.errors.size(), folder.string().c_str());
+  std::vector<ContentError> errors = load.errors;
+  const ShopLoad shop = LoadShopCatalog(folder);
+  errors.insert(errors.end(), shop.errors.begin(), shop.errors.end());
+  for (const auto& e : errors) std::printf("%s\n", e.ToString().c_str());
+  if (!errors.empty()) {
+    std::printf("%zu error(s) in %s\n", errors.size(), folder.string().c_str());
     return 1;
   }
   std::printf("content in %s is valid: %zu levels, %zu wardrobe items, %zu environments\n",
@@ -29,9 +35,21 @@ int Run(const Options& o) {
       return 0;
     case Command::Validate:
       return Validate(o);
+    case Command::HasWindow:
+#ifdef HL_HAS_FRONT
+      return 0;
+#else
+      return 1;
+#endif
     case Command::Play:
       break;
   }
-  std::fprintf(stderr, "hangerline: playing is not available in this build yet\n");
-  return 1;
+  if (o.headless) {
+    if (o.autoplayLevels < 1) {
+      std::fprintf(stderr, "hangerline: --headless needs --autoplay N\n");
+      return 2;
+    }
+    return RunHeadless(o);
+  }
+  return RunWindow(o);
 }

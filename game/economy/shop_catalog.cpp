@@ -10,6 +10,7 @@
 #include <set>
 
 #include "game/economy/purchase_manager.h"
+#include "game/services/json_checker.h"
 
 namespace {
 
@@ -18,53 +19,12 @@ namespace fs = std::filesystem;
 
 constexpr const char* kFile = "shop.json";
 
-class ShopChecker {
-public:
-  explicit ShopChecker(std::vector<ContentError>& out) : out_(out) {}
-
-  void Error(const std::string& field, const std::string& message) {
-    out_.push_back({kFile, field, message});
-  }
-  const json* Need(const json& obj, const std::string& key, const std::string& path) {
-    if (!obj.is_object() || !obj.contains(key)) {
-      Error(path + key, "is missing");
-      return nullptr;
-    }
-    return &obj.at(key);
-  }
-  std::optional<std::string> String(const json& obj, const std::string& key,
-                                    const std::string& path) {
-    const json* v = Need(obj, key, path);
-    if (!v) return std::nullopt;
-    if (!v->is_string() || v->get<std::string>().empty()) {
-      Error(path + key, "must be a non-empty string");
-      return std::nullopt;
-    }
-    return v->get<std::string>();
-  }
-  // A whole number from min up to the preference store's integer limit.
-  std::optional<int> Count(const json& obj, const std::string& key, const std::string& path,
-                           long long min) {
-    const json* v = Need(obj, key, path);
-    if (!v) return std::nullopt;
-    if (!v->is_number_integer() || v->get<long long>() < min || v->get<long long>() > INT_MAX) {
-      Error(path + key, "must be a whole number from " + std::to_string(min) + " to " +
-                            std::to_string(INT_MAX));
-      return std::nullopt;
-    }
-    return static_cast<int>(v->get<long long>());
-  }
-
-private:
-  std::vector<ContentError>& out_;
-};
-
 bool IsLowerCase(const std::string& s) {
   return std::none_of(s.begin(), s.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
 void LoadList(const json& doc, const std::string& field, ShopList& list, std::set<std::string>& ids,
-              ShopChecker& c) {
+              JsonChecker& c) {
   const json* node = c.Need(doc, field, "");
   if (!node) return;
   const std::string path = field + ".";
@@ -115,7 +75,7 @@ void LoadList(const json& doc, const std::string& field, ShopList& list, std::se
   }
 }
 
-void LoadCoinPacks(const json& doc, ShopCatalog& catalog, ShopChecker& c) {
+void LoadCoinPacks(const json& doc, ShopCatalog& catalog, JsonChecker& c) {
   const json* packs = c.Need(doc, "coinPacks", "");
   if (!packs) return;
   if (!packs->is_array()) {
@@ -151,22 +111,10 @@ std::vector<NonConsumableProduct> ShopCatalog::ItemRecords() const {
 
 ShopLoad LoadShopCatalog(const fs::path& folder) {
   ShopLoad load;
-  ShopChecker c(load.errors);
-  std::ifstream in(folder / kFile, std::ios::binary);
-  if (!in) {
-    c.Error("", "cannot be read");
-    return load;
-  }
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    const std::size_t upto = std::min<std::size_t>(e.byte, text.size());
-    const long line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(upto), '\n');
-    c.Error("line " + std::to_string(line), "is not valid JSON");
-    return load;
-  }
+  JsonChecker c(kFile, load.errors);
+  auto parsed = ReadJsonFile(folder / kFile, kFile, load.errors);
+  if (!parsed) return load;
+  const json& doc = *parsed;
   if (!doc.is_object()) {
     c.Error("", "must hold one object");
     return load;

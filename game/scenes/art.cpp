@@ -9,6 +9,7 @@
 #include "platform/media/mesh.h"
 #include "platform/media/mesh_renderer.h"
 #include "platform/media/primitive_mesh.h"
+#include "platform/media/sprite.h"
 #include "platform/scene/spline_computer.h"
 
 namespace Art {
@@ -208,6 +209,16 @@ std::shared_ptr<engine::Mesh> RoadMesh(const engine::SplineComputer& track, floa
   mesh->SetTriangles(std::move(indices));
   mesh->RecalculateBounds();
   return mesh;
+}
+
+std::shared_ptr<engine::Sprite> Icon(engine::SpriteShape shape, const engine::Color& color) {
+  static std::map<std::pair<int, unsigned>, std::shared_ptr<engine::Sprite>> cache;
+  const unsigned rgba =
+      (static_cast<unsigned>(color.r * 255) << 24) | (static_cast<unsigned>(color.g * 255) << 16) |
+      (static_cast<unsigned>(color.b * 255) << 8) | static_cast<unsigned>(color.a * 255);
+  auto& slot = cache[{static_cast<int>(shape), rgba}];
+  if (!slot) slot = engine::Sprite::CreateShape(shape, color);
+  return slot;
 }
 
 void BuildFinishStrip(engine::Transform& parent, float width) {

@@ -9,6 +9,8 @@
 #include "platform/core/math.h"
 
 namespace engine {
+class Sprite;
+enum class SpriteShape;
 class GameObject;
 class Transform;
 class Material;
@@ -44,6 +46,9 @@ engine::GameObject& BuildHanger(engine::Transform& parent, const WardrobeItem& i
 
 // A strip of road following the track, halfWidth either side of the centre line, in world space.
 std::shared_ptr<engine::Mesh> RoadMesh(const engine::SplineComputer& track, float halfWidth);
+// A painted icon, made once per shape and colour and shared (painting costs more than a frame).
+std::shared_ptr<engine::Sprite> Icon(engine::SpriteShape shape, const engine::Color& color);
+
 // A chequered finish strip, width across x.
 void BuildFinishStrip(engine::Transform& parent, float width);
 

@@ -1,89 +1,14 @@
 #include "game/scenes/content.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 namespace {
 
 using nlohmann::json;
 namespace fs = std::filesystem;
-
-// Collects errors for one file; every check names the field it looked at.
-class Checker {
-public:
-  Checker(std::string file, std::vector<ContentError>& out) : file_(std::move(file)), out_(out) {}
-  void Error(const std::string& field, const std::string& message) {
-    out_.push_back({file_, field, message});
-  }
-  const json* Need(const json& obj, const std::string& key, const std::string& path) {
-    if (!obj.is_object() || !obj.contains(key)) {
-      Error(path + key, "is missing");
-      return nullptr;
-    }
-    return &obj.at(key);
-  }
-  std::optional<float> Number(const json& obj, const std::string& key, const std::string& path) {
-    const json* v = Need(obj, key, path);
-    if (!v) return std::nullopt;
-    if (!v->is_number()) {
-      Error(path + key, "must be a number");
-      return std::nullopt;
-    }
-    return v->get<float>();
-  }
-  std::optional<std::string> String(const json& obj, const std::string& key,
-                                    const std::string& path) {
-    const json* v = Need(obj, key, path);
-    if (!v) return std::nullopt;
-    if (!v->is_string() || v->get<std::string>().empty()) {
-      Error(path + key, "must be a non-empty string");
-      return std::nullopt;
-    }
-    return v->get<std::string>();
-  }
-  std::optional<engine::Color> Colour(const json& obj, const std::string& key,
-                                      const std::string& path) {
-    auto text = String(obj, key, path);
-    if (!text) return std::nullopt;
-    const std::string& s = *text;
-    if (s.size() != 7 || s[0] != '#' ||
-        s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) {
-      Error(path + key, "must be a colour written #rrggbb, not \"" + s + "\"");
-      return std::nullopt;
-    }
-    return engine::ColorFromHex(static_cast<unsigned>(std::stoul(s.substr(1), nullptr, 16)));
-  }
-  const std::string& file() const { return file_; }
-
-private:
-  std::string file_;
-  std::vector<ContentError>& out_;
-};
-
-std::optional<json> ReadJson(const fs::path& path, const std::string& name,
-                             std::vector<ContentError>& errors) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    errors.push_back({name, "", "cannot be read"});
-    return std::nullopt;
-  }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
-  try {
-    return json::parse(text);
-  } catch (const json::parse_error& e) {
-    // Report the line, which is what an editor shows.
-    const std::size_t upto = std::min<std::size_t>(e.byte, text.size());
-    const long line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(upto), '\n');
-    errors.push_back({name, "line " + std::to_string(line), "is not valid JSON"});
-    return std::nullopt;
-  }
-}
 
 std::optional<ItemShape> ShapeFromName(const std::string& s) {
   static const std::map<std::string, ItemShape> shapes = {
@@ -97,9 +22,9 @@ std::optional<ItemShape> ShapeFromName(const std::string& s) {
 
 void LoadWardrobe(const fs::path& folder, Content& content, std::vector<ContentError>& errors) {
   const std::string name = "wardrobe.json";
-  auto doc = ReadJson(folder / name, name, errors);
+  auto doc = ReadJsonFile(folder / name, name, errors);
   if (!doc) return;
-  Checker c(name, errors);
+  JsonChecker c(name, errors);
   const json* slots = c.Need(*doc, "slots", "");
   if (!slots) return;
   if (!slots->is_array() || slots->size() != kCostumeSlotCount) {
@@ -149,9 +74,9 @@ void LoadWardrobe(const fs::path& folder, Content& content, std::vector<ContentE
 
 void LoadEnvironments(const fs::path& folder, Content& content, std::vector<ContentError>& errors) {
   const std::string name = "environments.json";
-  auto doc = ReadJson(folder / name, name, errors);
+  auto doc = ReadJsonFile(folder / name, name, errors);
   if (!doc) return;
-  Checker c(name, errors);
+  JsonChecker c(name, errors);
   const json* list = c.Need(*doc, "environments", "");
   if (!list) return;
   if (!list->is_array() || list->empty()) {
@@ -179,7 +104,7 @@ void LoadEnvironments(const fs::path& folder, Content& content, std::vector<Cont
   }
 }
 
-void CheckLevel(const LevelData& level, const Wardrobe& wardrobe, Checker& c) {
+void CheckLevel(const LevelData& level, const Wardrobe& wardrobe, JsonChecker& c) {
   const float length = TrackLength(level.track);
   float previous = 0.0f;
   for (std::size_t r = 0; r < level.rows.size(); ++r) {
@@ -239,9 +164,9 @@ void CheckLevel(const LevelData& level, const Wardrobe& wardrobe, Checker& c) {
 void LoadLevel(const fs::path& path, int index, Content& content,
                std::vector<ContentError>& errors) {
   const std::string name = "levels/" + path.filename().string();
-  auto doc = ReadJson(path, name, errors);
+  auto doc = ReadJsonFile(path, name, errors);
   if (!doc) return;
-  Checker c(name, errors);
+  JsonChecker c(name, errors);
   LevelData level;
   level.file = name;
   level.index = index;
@@ -328,12 +253,6 @@ std::vector<const WardrobeItem*> Wardrobe::InSlot(CostumeType slot) const {
   for (const auto& item : items)
     if (item.slot == slot) out.push_back(&item);
   return out;
-}
-
-std::string ContentError::ToString() const {
-  std::string s = file;
-  if (!field.empty()) s += ": " + field;
-  return s + ": " + message;
 }
 
 float TrackLength(const std::vector<engine::Vector3>& points) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/runner/costume_type.h"
+#include "game/services/json_checker.h"
 #include "platform/core/math.h"
 
 // How a wardrobe item is drawn: the window builds a shape of this kind on the character.
@@ -64,13 +65,6 @@ struct EnvironmentData {
   engine::Color fog{0.8f, 0.9f, 1.0f, 1.0f};
   engine::Color ground{0.4f, 0.7f, 0.4f, 1.0f};
   engine::Color road{0.85f, 0.85f, 0.9f, 1.0f};
-};
-
-struct ContentError {
-  std::string file;
-  std::string field;
-  std::string message;
-  std::string ToString() const;  // "file: field: message"
 };
 
 struct Content {

@@ -1,5 +1,6 @@
 #include "platform/core/clock.h"
 
+#include <chrono>
 #include <ctime>
 
 namespace engine {
@@ -36,7 +37,8 @@ int DaysInMonth(int year, int month) {
 bool DateTime::IsValid() const {
   if (year < 1 || year > 9999 || month < 1 || month > 12) return false;
   if (day < 1 || day > DaysInMonth(year, month)) return false;
-  return hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60;
+  return hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60 &&
+         millisecond >= 0 && millisecond < 1000;
 }
 
 std::int64_t DateTime::ToSeconds() const {
@@ -60,11 +62,14 @@ DateTime DateTime::FromSeconds(std::int64_t seconds) {
 }
 
 DateTime SystemLocalNow() {
-  const std::time_t now = std::time(nullptr);
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const std::time_t seconds = system_clock::to_time_t(now);
   std::tm local{};
-  localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-          local.tm_hour,        local.tm_min,     local.tm_sec};
+  localtime_r(&seconds, &local);
+  const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,       local.tm_hour,
+          local.tm_min,         local.tm_sec,     static_cast<int>(ms)};
 }
 
 }  // namespace engine

@@ -44,9 +44,11 @@ public:
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  // The empty defaults tell the engine the hook is not used, so the frame skips this behaviour
+  // for it from then on (an override must not call them).
+  virtual void Update() { usesUpdate_ = false; }
+  virtual void FixedUpdate() { usesFixedUpdate_ = false; }
+  virtual void LateUpdate() { usesLateUpdate_ = false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
@@ -67,6 +69,9 @@ private:
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyed_ = false;
+  bool usesUpdate_ = true;
+  bool usesFixedUpdate_ = true;
+  bool usesLateUpdate_ = true;
 };
 
 }  // namespace engine

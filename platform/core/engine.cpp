@@ -133,11 +133,14 @@ void Engine::RunUpdates(void (Behaviour::*hook)(), bool startedOnly) {
   const char* name = hook == &Behaviour::Update       ? "Update"
                      : hook == &Behaviour::LateUpdate ? "LateUpdate"
                                                       : "FixedUpdate";
+  bool Behaviour::*uses = hook == &Behaviour::Update       ? &Behaviour::usesUpdate_
+                          : hook == &Behaviour::LateUpdate ? &Behaviour::usesLateUpdate_
+                                                           : &Behaviour::usesFixedUpdate_;
   // Behaviours added during the loop are past its end; they get their Start first, next frame.
   const std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
-    if (!b || !b->onEnableCalled_ || (startedOnly && !b->started_)) continue;
+    if (!b || !(b->*uses) || !b->onEnableCalled_ || (startedOnly && !b->started_)) continue;
     if (!b->enabled_ || !b->gameObject_->activeInHierarchy_) continue;
     Guarded(*b, name, [b, hook] { (b->*hook)(); });
   }
@@ -219,23 +222,38 @@ void Engine::EndDeferredWake() {
 }
 
 void Engine::RefreshHierarchy(GameObject& go) {
-  const bool parentActive = go.parent_ ? go.parent_->activeInHierarchy_ : true;
-  const bool now = parentActive && go.activeSelf_ && !go.destroying_;
-  if (now == go.activeInHierarchy_) return;
-  go.activeInHierarchy_ = now;
-  // Hooks may add components or children, or flip this object again: re-check on every step.
-  for (std::size_t i = 0; i < go.components_.size(); ++i) {
-    if (go.activeInHierarchy_ != now) return;
-    auto* b = dynamic_cast<Behaviour*>(go.components_[i].get());
-    if (!b || b->destroyed_) continue;
-    if (now)
-      Wake(*b);
-    else
-      Sleep(*b);
-  }
-  for (std::size_t i = 0; i < go.children_.size(); ++i) {
-    if (go.activeInHierarchy_ != now) return;
-    RefreshHierarchy(*go.children_[i]);
+  // Two passes: first the whole subtree takes its new state, then the hooks run, parents first.
+  // So a behaviour enabled with its object already finds the active objects below it (a row
+  // collecting its gates, a figure collecting the pieces it wears).
+  struct Change {
+    Ref<GameObject> object;
+    bool now = false;
+  };
+  struct Collect {
+    static void Run(GameObject& o, std::vector<Change>& out) {
+      const bool parentActive = o.parent_ ? o.parent_->activeInHierarchy_ : true;
+      const bool now = parentActive && o.activeSelf_ && !o.destroying_;
+      if (now == o.activeInHierarchy_) return;
+      o.activeInHierarchy_ = now;
+      out.push_back({Ref<GameObject>(o), now});
+      for (auto& child : o.children_) Run(*child, out);
+    }
+  };
+  std::vector<Change> changes;
+  Collect::Run(go, changes);
+  for (const Change& change : changes) {
+    GameObject* o = change.object.get();
+    if (!o) continue;
+    // Hooks may add components or children, or flip this object again: re-check on every step.
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      if (o->activeInHierarchy_ != change.now) break;
+      auto* b = dynamic_cast<Behaviour*>(o->components_[i].get());
+      if (!b || b->destroyed_) continue;
+      if (change.now)
+        Wake(*b);
+      else
+        Sleep(*b);
+    }
   }
 }
 

@@ -121,10 +121,14 @@ bool RaySphere(const WorldShape& sphere, const Vector3& origin, const Vector3& d
 }  // namespace
 
 Bounds WorldShape::bounds() const {
-  if (kind == ShapeKind::Sphere) return Bounds{center, Vector3(radius)};
-  const Vector3 ext = glm::abs(axes[0]) * halfExtents.x + glm::abs(axes[1]) * halfExtents.y +
-                      glm::abs(axes[2]) * halfExtents.z;
-  return Bounds{center, ext};
+  // Set field by field: the Bounds constructor takes a full size, not half extents.
+  Bounds b;
+  b.center = center;
+  b.extents = kind == ShapeKind::Sphere
+                  ? Vector3(radius)
+                  : glm::abs(axes[0]) * halfExtents.x + glm::abs(axes[1]) * halfExtents.y +
+                        glm::abs(axes[2]) * halfExtents.z;
+  return b;
 }
 
 WorldShape ComputeWorldShape(const Collider& collider) {

@@ -69,6 +69,29 @@ TEST_F(LifecycleTest, ParentDeactivationReachesChildrenAndStopsTheirUpdates) {
   EXPECT_TRUE(Take().empty());
 }
 
+// A parent's OnEnable already sees its active children as active (a row collecting its gates),
+// and the hooks still run parents first.
+class ChildCounter final : public Behaviour {
+public:
+  void OnEnable() override {
+    g_calls.push_back("P.OnEnable sees " +
+                      std::to_string(gameObject().GetComponentsInChildren<Recorder>().size()));
+  }
+};
+
+TEST_F(LifecycleTest, ActivatingAParentWakesItAfterItsSubtreeIsActive) {
+  GameObject& parent = GameObject::Create("P", nullptr, /*active=*/false);
+  GameObject& child = GameObject::Create("C", &parent.transform());
+  child.AddComponent<Recorder>().id = "C";
+  GameObject::Create("Off", &parent.transform(), false).AddComponent<Recorder>().id = "Off";
+  parent.AddComponent<ChildCounter>();
+  parent.SetActive(true);
+  EXPECT_EQ(Take(), (Calls{"P.OnEnable sees 1", "C.Awake", "C.OnEnable"}));
+  parent.SetActive(false);
+  EXPECT_EQ(Take(), (Calls{"C.OnDisable"}));
+  EXPECT_FALSE(child.activeInHierarchy());
+}
+
 TEST_F(LifecycleTest, DisabledBehaviourAwakesButGetsNoEnableStartOrUpdate) {
   GameObject& go = GameObject::Create("A", nullptr, false);
   Recorder& r = go.AddComponent<Recorder>();

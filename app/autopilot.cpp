@@ -1,0 +1,334 @@
+#include "app/autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/flow/controller.h"
+#include "game/flow/global_data.h"
+#include "game/flow/level_controller.h"
+#include "game/flow/level_view.h"
+#include "game/flow/player_controller.h"
+#include "game/flow/ui_controller.h"
+#include "game/runner/camera_controller.h"
+#include "game/runner/gate_enabler_view.h"
+#include "game/runner/gate_selector_view.h"
+#include "game/runner/gate_view.h"
+#include "game/runner/gates_view.h"
+#include "game/runner/player_costume_view.h"
+#include "game/runner/player_slide_movement.h"
+#include "game/runner/player_view.h"
+#include "game/runner/target_view.h"
+#include "game/ui/navigation.h"
+#include "game/ui/ui_game_over.h"
+#include "platform/core/core.h"
+#include "platform/input/input.h"
+#include "platform/input/screen.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/collider.h"
+#include "platform/scene/spline_follower.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+
+namespace {
+
+Controller* Hub() {
+  return Controller::self.get().get();
+}
+
+PlayerView* Player() {
+  Controller* hub = Hub();
+  if (!hub || !hub->playerController) return nullptr;
+  return hub->playerController->playerView.get();
+}
+
+engine::Camera* MainCamera() {
+  Controller* hub = Hub();
+  if (!hub || !hub->cameraController) return nullptr;
+  return hub->cameraController->mainCamera.get();
+}
+
+bool Active(const engine::Ref<engine::GameObject>& go) {
+  return go && go->activeInHierarchy();
+}
+
+std::optional<engine::Vector2> CentreOf(engine::GameObject& go) {
+  auto* rect = go.GetComponent<engine::RectTransform>();
+  if (!rect || !go.activeInHierarchy()) return std::nullopt;
+  engine::Canvas::ForceUpdateCanvases();
+  const engine::Rect r = rect->ScreenRect();
+  return engine::Vector2{r.x + r.width / 2, r.y + r.height / 2};
+}
+
+std::vector<std::string> TargetNames() {
+  std::vector<std::string> names;
+  Controller* hub = Hub();
+  if (!hub || !hub->levelController) return names;
+  LevelView* level = hub->levelController->currentLevelView.get();
+  if (!level || !level->target) return names;
+  for (const auto& piece : level->target->playerCostumeViews)
+    if (piece) names.push_back(piece->gameObject().name);
+  return names;
+}
+
+// The nearest row ahead of the character that still has an open gate.
+GatesView* NextRow(PlayerView& player, float maxAhead,
+                   const std::vector<engine::Ref<GatesView>>& rows) {
+  engine::Transform& rig =
+      player.transform().parent() ? *player.transform().parent() : player.transform();
+  GatesView* best = nullptr;
+  float bestAhead = maxAhead;
+  for (const auto& ref : rows) {
+    GatesView* row = ref.get();
+    if (!row || !row->gameObject().activeInHierarchy()) continue;
+    bool open = false;
+    for (const auto& gate : row->gateViews) open |= gate && !gate->isChecked;
+    if (!open) continue;
+    const float ahead = rig.InverseTransformPoint(row->transform().position()).z;
+    if (ahead > -0.5f && ahead < bestAhead) {
+      bestAhead = ahead;
+      best = row;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+// The rows of the open level, looked up once per level rather than every frame.
+const std::vector<engine::Ref<GatesView>>& Autopilot::Rows() {
+  if (rowsSerial_ != sceneSerial_ || rows_.empty()) {
+    rows_.clear();
+    for (GatesView* row : engine::FindObjectsOfType<GatesView>()) rows_.emplace_back(row);
+    rowsSerial_ = sceneSerial_;
+  }
+  return rows_;
+}
+
+GateView* Autopilot::Choose(GatesView& row) {
+  if (chosenRow_ == &row && chosenGate_) return chosenGate_;
+  std::vector<GateView*> open;
+  for (const auto& gate : row.gateViews)
+    if (gate && !gate->isChecked && gate->gameObject().activeInHierarchy())
+      open.push_back(gate.get());
+  if (open.empty()) return nullptr;
+  GateView* choice =
+      open[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(open.size())))];
+  if (policy_ == AutopilotPolicy::Perfect) {
+    const auto wanted = TargetNames();
+    for (GateView* gate : open) {
+      auto* enabler = gate->GetComponent<GateEnablerView>();
+      if (enabler && std::find(wanted.begin(), wanted.end(), enabler->toEnable) != wanted.end()) {
+        choice = gate;
+        break;
+      }
+    }
+  }
+  chosenRow_ = &row;
+  chosenGate_ = choice;
+  return choice;
+}
+
+void Autopilot::Click(engine::Vector2 screen) {
+  clickAt_ = screen;
+  clickFrames_ = 2;
+}
+
+bool Autopilot::Clicking() {
+  if (clickFrames_ == 2) {
+    engine::Scripted().Press(clickAt_);
+  } else if (clickFrames_ == 1) {
+    engine::Scripted().Release(clickAt_);
+  } else {
+    return false;
+  }
+  --clickFrames_;
+  return true;
+}
+
+void Autopilot::Step() {
+  if (Clicking()) return;
+  Controller* hub = Hub();
+  if (!hub) return;
+  const int serial = hub->GetInstanceID();
+  if (phase_ == Phase::Leaving) {
+    if (serial == sceneSerial_) return;  // still the old game scene
+    if (hasPending_) {
+      pending_.coins = engine::Prefs::GetInt("VIRTUAL_CURRENCY", 0);
+      reports_.push_back(pending_);
+      hasPending_ = false;
+      if (onLevel) onLevel(reports_.back());
+    }
+    phase_ = Phase::Menu;
+    waitFrames_ = 20;
+  }
+  sceneSerial_ = serial;
+  switch (phase_) {
+    case Phase::Menu:
+      StepMenu();
+      break;
+    case Phase::Playing:
+      StepPlaying();
+      break;
+    case Phase::Result:
+      StepResult();
+      break;
+    case Phase::Leaving:
+      break;
+  }
+}
+
+void Autopilot::StepMenu() {
+  Controller* hub = Hub();
+  if (waitFrames_ > 0) {
+    --waitFrames_;
+    return;
+  }
+  if (Navigation* nav = Navigation::Instance.get().get(); nav && nav->isLoading) return;
+  if (!Player() || !hub->uiController || !Active(hub->uiController->menu)) return;
+  if (GlobalData::isInGamePlay.get() || GlobalData::isGameOver.get()) {
+    phase_ = Phase::Playing;
+    return;
+  }
+  engine::Transform* play = hub->uiController->menu->transform().Find("Play Button");
+  if (!play) return;
+  if (auto centre = CentreOf(play->gameObject())) {
+    Click(*centre);
+    // Record the level as the player sees it when it starts.
+    PlayerView* player = Player();
+    LevelController* levels = hub->levelController.get();
+    pending_ = {};
+    pending_.level = LevelController::GetCurrentLevelIndex() + 1;
+    if (levels && levels->currentLevelView)
+      if (engine::Scene* s = levels->currentLevelView->gameObject().scene())
+        pending_.scene = s->name();
+    pending_.random = levels && levels->isRandom;
+    pending_.pick = player->enableWait;
+    playStarted_ = engine::Time::time();
+    phase_ = Phase::Playing;
+    steering_ = false;
+    pickPath_.clear();
+    chosenRow_ = nullptr;
+    chosenGate_ = nullptr;
+  }
+}
+
+void Autopilot::StepPlaying() {
+  Controller* hub = Hub();
+  if (hub->uiController && Active(hub->uiController->gameOver)) {
+    if (steering_) engine::Scripted().Release();
+    steering_ = false;
+    PlayerView* player = Player();
+    pending_.seconds = engine::Time::time() - playStarted_;
+    pending_.win = hub->levelController && hub->levelController->win;
+    if (player) {
+      pending_.target = static_cast<int>(player->targetItems.size());
+      pending_.matched = 0;
+      for (const auto& item : player->collectedItems)
+        pending_.matched +=
+            std::count(player->targetItems.begin(), player->targetItems.end(), item) > 0;
+    }
+    hasPending_ = true;
+    phase_ = Phase::Result;
+    waitFrames_ = 45;
+    return;
+  }
+  PlayerView* player = Player();
+  if (!player) return;
+  if (player->enableWait)
+    Pick();
+  else
+    Steer();
+}
+
+void Autopilot::Steer() {
+  PlayerView* player = Player();
+  engine::Camera* camera = MainCamera();
+  auto* slide = player->GetComponent<PlayerSlideMovement>();
+  if (!camera || !slide || slide->toDisableSlide) return;
+  const float sy = engine::Screen::height() * 0.3f;
+  if (!steering_) {
+    engine::Scripted().Press({engine::Screen::width() * 0.5f, sy});
+    steering_ = true;
+    return;
+  }
+  GatesView* row = NextRow(*player, 60.0f, Rows());
+  if (!row) return;
+  GateView* gate = Choose(*row);
+  if (!gate) return;
+  engine::Transform& rig =
+      player->transform().parent() ? *player->transform().parent() : player->transform();
+  const float wantedX = rig.InverseTransformPoint(gate->transform().position()).x;
+  // The steering is absolute to where the finger touched down: solve for the screen x whose
+  // world point lies the needed distance from the anchor.
+  const float wantedWorldX =
+      slide->startPosition.x + (wantedX - slide->prevPos.x) / slide->horizonalMoveSpeed;
+  const float w = static_cast<float>(engine::Screen::width());
+  const float x0 = camera->ScreenToWorldPoint({0, sy, slide->slideOffset}).x;
+  const float x1 = camera->ScreenToWorldPoint({w, sy, slide->slideOffset}).x;
+  if (std::fabs(x1 - x0) < 1e-4f) return;
+  const float s = std::clamp((wantedWorldX - x0) / (x1 - x0) * w, 0.0f, w);
+  engine::Scripted().MovePointer({s, sy});
+}
+
+void Autopilot::Pick() {
+  PlayerView* player = Player();
+  engine::Camera* camera = MainCamera();
+  if (!camera || !player->splineFollower) return;
+  if (!pickPath_.empty()) {
+    // Slide over the hangers, then lift over the chosen one.
+    if (pickStep_ == 0) {
+      engine::Scripted().Press(pickPath_[0]);
+    } else if (pickStep_ < static_cast<int>(pickPath_.size()) * 3) {
+      engine::Scripted().MovePointer(pickPath_[static_cast<std::size_t>(pickStep_ / 3)]);
+    } else {
+      engine::Scripted().Release(pickPath_.back());
+      pickPath_.clear();
+      waitFrames_ = 40;
+      return;
+    }
+    ++pickStep_;
+    return;
+  }
+  if (waitFrames_ > 0) {
+    --waitFrames_;
+    return;
+  }
+  if (player->splineFollower->isPlaying()) return;  // riding: nothing to pick yet
+  GatesView* row = NextRow(*player, 12.0f, Rows());
+  if (!row) return;
+  GateView* chosen = Choose(*row);
+  if (!chosen) return;
+  std::vector<std::pair<float, engine::Vector2>> points;
+  engine::Vector2 target{0, 0};
+  for (const auto& gate : row->gateViews) {
+    if (!gate || !gate->gameObject().activeInHierarchy()) continue;
+    auto* volume = gate->GetComponent<engine::BoxCollider>();
+    const engine::Vector3 centre =
+        volume ? gate->transform().TransformPoint(volume->center) : gate->transform().position();
+    const engine::Vector3 screen = camera->WorldToScreenPoint(centre);
+    points.push_back({screen.x, {screen.x, screen.y}});
+    if (gate.get() == chosen) target = {screen.x, screen.y};
+  }
+  std::sort(points.begin(), points.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& p : points) pickPath_.push_back(p.second);
+  pickPath_.push_back(target);
+  pickStep_ = 0;
+}
+
+void Autopilot::StepResult() {
+  if (waitFrames_ > 0) {
+    --waitFrames_;
+    return;
+  }
+  UIGameOver* screen = UIGameOver::Instance.get().get();
+  if (!screen) return;
+  engine::GameObject* button = Active(screen->winButton)    ? screen->winButton.get()
+                               : Active(screen->failButton) ? screen->failButton.get()
+                                                            : nullptr;
+  if (!button) return;
+  if (auto centre = CentreOf(*button)) {
+    Click(*centre);
+    phase_ = Phase::Leaving;
+  }
+}

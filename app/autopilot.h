@@ -1,0 +1,72 @@
+// Plays the game through the scripted pointer only, as a finger would: presses Play, steers by
+// dragging towards the gate it wants (run-through levels), slides over the hangers and lifts
+// over the one it wants (pick levels), and collects the coins on the result screen. It looks at
+// the screen (the scene) to decide, never at the game's internals to act.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+
+class GatesView;
+class GateView;
+
+enum class AutopilotPolicy { Perfect, Random };
+
+// What one finished level looked like.
+struct LevelReport {
+  int level = 0;  // the number shown to the player (index + 1)
+  std::string scene;
+  bool random = false;
+  bool pick = false;
+  int matched = 0;
+  int target = 0;
+  bool win = false;
+  int coins = 0;         // balance once the result screen was left
+  double seconds = 0.0;  // game time from Play to the result
+};
+
+class Autopilot {
+public:
+  explicit Autopilot(AutopilotPolicy policy) : policy_(policy) {}
+
+  // Decides and moves the pointer for the coming frame; call before each engine tick.
+  void Step();
+  // Reports of the levels finished so far (a level counts once the next one has opened).
+  const std::vector<LevelReport>& reports() const { return reports_; }
+  std::function<void(const LevelReport&)> onLevel;
+
+private:
+  enum class Phase { Menu, Playing, Result, Leaving };
+  void StepMenu();
+  void StepPlaying();
+  void StepResult();
+  void Click(engine::Vector2 screen);
+  bool Clicking();
+  void Steer();
+  void Pick();
+  GateView* Choose(GatesView& row);
+  const std::vector<engine::Ref<GatesView>>& Rows();
+
+  AutopilotPolicy policy_;
+  Phase phase_ = Phase::Menu;
+  int clickFrames_ = 0;
+  engine::Vector2 clickAt_{0, 0};
+  bool steering_ = false;
+  std::vector<engine::Vector2> pickPath_;
+  int pickStep_ = 0;
+  int waitFrames_ = 0;
+  const GatesView* chosenRow_ = nullptr;
+  GateView* chosenGate_ = nullptr;
+  int sceneSerial_ = -1;
+  double playStarted_ = 0.0;
+  LevelReport pending_;
+  bool hasPending_ = false;
+  std::vector<LevelReport> reports_;
+  std::vector<engine::Ref<GatesView>> rows_;
+  int rowsSerial_ = -2;
+};

@@ -1,0 +1,24 @@
+#include "app/session.h"
+
+#include "game/scenes/game_setup.h"
+#include "platform/core/core.h"
+#include "platform/input/input.h"
+
+Session::Session(SessionConfig config) {
+  const auto folder = config.contentFolder.empty() ? DefaultContentFolder() : config.contentFolder;
+  ContentLoad load = LoadContent(folder);
+  errors_ = std::move(load.errors);
+  content_ = std::make_shared<const Content>(std::move(load.content));
+  if (!errors_.empty()) return;
+
+  engine::EngineConfig ec;
+  ec.dataFolder = config.dataFolder;
+  ec.seed = config.seed;
+  ec.localClock = std::move(config.localClock);
+  engine_ = std::make_unique<engine::Engine>(std::move(ec));
+  engine_->Get<engine::InputSystem>();  // samples from the first frame on
+  RegisterGame(content_);
+  engine::SceneManager::LoadScene(0);
+}
+
+Session::~Session() = default;

@@ -1,0 +1,39 @@
+// One run of the game: the engine with its data folder and seed, the content, and the game
+// registered and started at the game scene. The window, the headless runner and the tests all
+// play through a session.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/scenes/content.h"
+#include "platform/core/engine.h"
+
+struct SessionConfig {
+  std::filesystem::path dataFolder;     // empty: the user's data directory
+  std::filesystem::path contentFolder;  // empty: the shipped content
+  std::optional<std::uint64_t> seed;
+  engine::LocalClock localClock;  // empty: the system clock
+};
+
+class Session {
+public:
+  // Loads and checks the content; on invalid content errors() lists why and nothing starts.
+  explicit Session(SessionConfig config);
+  ~Session();
+
+  bool ok() const { return engine_ != nullptr; }
+  const std::vector<ContentError>& errors() const { return errors_; }
+  const Content& content() const { return *content_; }
+  engine::Engine& engine() { return *engine_; }
+
+  void Tick(double seconds) { engine_->Tick(seconds); }
+
+private:
+  std::vector<ContentError> errors_;
+  std::shared_ptr<const Content> content_;
+  std::unique_ptr<engine::Engine> engine_;
+};

@@ -1,0 +1,92 @@
+// The start and end of a play. The order of DoGameOver matters: the result screen reads the level
+// index while it opens, so the index advances only after it.
+#include "game/flow/game_controller.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+#include "game/flow/controller.h"
+#include "game/flow/event_controller.h"
+#include "game/flow/global_data.h"
+#include "game/flow/level_controller.h"
+#include "game/flow/player_controller.h"
+#include "game/flow/ui_controller.h"
+#include "game/runner/player_view.h"
+#include "game/services/analytics_service.h"
+#include "game/ui/navigation.h"
+#include "game/ui/sound_manager.h"
+#include "platform/core/application.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+
+namespace {
+
+Controller* Hub() {
+  return Controller::self->get();
+}
+
+SoundManager* Sounds() {
+  return SoundManager::Instance->get();
+}
+
+}  // namespace
+
+void GameController::DoReset() {
+  GlobalData::isInGamePlay = false;
+  GlobalData::isGameOver = false;
+  if (SoundManager* sound = Sounds()) sound->PlaySound(sound->menuBG);
+}
+
+void GameController::DoPlay() {
+  if (GlobalData::isInGamePlay) return;
+  Controller* hub = Hub();
+  if (!hub || !hub->levelController || !hub->uiController) {
+    engine::Log("GameController: DoPlay needs the hub with its level and UI controllers");
+    return;
+  }
+  LevelController& level = *hub->levelController;
+  level.levelStartTime = engine::Application::LocalNow();
+  hub->uiController->HideMenu();
+  if (hub->playerController && hub->playerController->playerView)
+    hub->playerController->playerView->StartMoving();
+  else
+    engine::Log("GameController: no player registered; the ride cannot start");
+  AnalyticsService::LevelStart(std::to_string(LevelController::GetCurrentLevelIndex()),
+                               level.isRandom);
+}
+
+void GameController::DoGameOver(bool win, bool ignoreGOCheck) {
+  if (GlobalData::isGameOver && !ignoreGOCheck) return;
+  if (SoundManager* sound = Sounds()) sound->PlaySound(win ? sound->win : sound->lost);
+  GlobalData::isInGamePlay = false;
+  GlobalData::isGameOver = true;
+
+  Controller* hub = Hub();
+  LevelController* level = hub ? hub->levelController.get() : nullptr;
+  if (level) {
+    level->win = win;
+    // Whole seconds, fraction cut off; absolute, since the local clock may have been set back.
+    const auto elapsedMs =
+        engine::Application::LocalNow().ToMilliseconds() - level->levelStartTime.ToMilliseconds();
+    const int time = static_cast<int>(
+        std::min<long long>(std::llabs(elapsedMs) / 1000, std::numeric_limits<int>::max()));
+    AnalyticsService::LevelFinish(win, std::to_string(LevelController::GetCurrentLevelIndex()),
+                                  time, level->isRandom);
+  } else {
+    engine::Log("GameController: DoGameOver without a level controller; progress not stored");
+  }
+  if (hub && hub->uiController) hub->uiController->ShowGameOver();
+  if (win && level) level->IncreaseLevel();
+  EventController::OnGameFinished->Raise(win);
+}
+
+void GameController::DoReplay() {
+  Navigation::Load(0, true, 0);
+}
+
+void GameController::DoRevive() {
+  engine::Time::SetTimeScale(1.0f);
+  DoReplay();
+}

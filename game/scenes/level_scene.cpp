@@ -1,0 +1,306 @@
+#include "game/scenes/level_scene.h"
+
+#include <memory>
+
+#include "game/flow/constants.h"
+#include "game/flow/finish_line_view.h"
+#include "game/flow/level_view.h"
+#include "game/runner/emoji_manager.h"
+#include "game/runner/emoji_view.h"
+#include "game/runner/gate_enabler_view.h"
+#include "game/runner/gate_selector_view.h"
+#include "game/runner/gate_view.h"
+#include "game/runner/gates_view.h"
+#include "game/runner/hover_input_view.h"
+#include "game/runner/player_costume_view.h"
+#include "game/runner/player_slide_movement.h"
+#include "game/runner/player_view.h"
+#include "game/runner/target_view.h"
+#include "game/scenes/art.h"
+#include "game/util/y_rotation.h"
+#include "platform/core/core.h"
+#include "platform/media/material.h"
+#include "platform/media/mesh_renderer.h"
+#include "platform/media/particle_system.h"
+#include "platform/media/primitive_mesh.h"
+#include "platform/media/sprite.h"
+#include "platform/media/sprite_renderer.h"
+#include "platform/scene/animation.h"
+#include "platform/scene/animation_clip.h"
+#include "platform/scene/animator.h"
+#include "platform/scene/animator_controller.h"
+#include "platform/scene/collider.h"
+#include "platform/scene/spline_computer.h"
+#include "platform/scene/spline_follower.h"
+#include "platform/scene/virtual_camera.h"
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector3;
+
+namespace {
+
+// The hanger's two looks; cross-faded by GateSelectorView.
+std::shared_ptr<const engine::AnimatorController> HangerController() {
+  static const auto controller = [] {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->name = "Hanger";
+    c->AddState("IdleHanging", 1.0f, true);
+    c->AddState("HangerSelected", 0.6f, true);
+    c->defaultState = "IdleHanging";
+    return c;
+  }();
+  return controller;
+}
+
+// The holder's finish clip: a little hop, then a bow.
+std::shared_ptr<engine::AnimationClip> FinishClip() {
+  auto clip = std::make_shared<engine::AnimationClip>("Finish", 1.2f, engine::WrapMode::Loop);
+  auto& curve = clip->CurveFor("");
+  curve.localPosition = {
+      {0.0f, {0, 0, 0}}, {0.3f, {0, 0.35f, 0}}, {0.6f, {0, 0, 0}}, {1.2f, {0, 0, 0}}};
+  return clip;
+}
+
+// The reaction bubble's pop: grows from nothing and settles.
+std::shared_ptr<engine::AnimationClip> PopClip() {
+  auto clip = std::make_shared<engine::AnimationClip>("Pop", 0.35f, engine::WrapMode::Once);
+  auto& curve = clip->CurveFor("");
+  curve.localScale = {{0.0f, {0, 0, 0}}, {0.2f, {1.25f, 1.25f, 1.25f}}, {0.35f, {1, 1, 1}}};
+  return clip;
+}
+
+engine::SplineComputer& BuildTrack(Transform& root, const LevelData& level,
+                                   const EnvironmentData* env) {
+  GameObject& track = GameObject::Create("Track", &root);
+  auto& spline = track.AddComponent<engine::SplineComputer>();
+  spline.SetPoints(level.track);
+  const engine::Color road = env ? env->road : engine::Color{0.9f, 0.9f, 0.93f, 1};
+  Art::Solid("Road", &track.transform(), Art::RoadMesh(spline, level.roadHalfWidth), road);
+  const float length = spline.CalculateLength();
+  const Vector3 middle = spline.EvaluatePosition(0.5);
+  const engine::Color ground = env ? env->ground : engine::Color{0.45f, 0.72f, 0.45f, 1};
+  Art::Solid("Ground", &track.transform(), engine::PrimitiveMesh::Plane(), ground,
+             {middle.x, -0.02f, middle.z}, {80.0f, 1.0f, length + 80.0f});
+  return spline;
+}
+
+// The nine slot lists of a figure: every wardrobe item as an inactive costume object (or only
+// the worn ones for the target), named exactly as the item.
+void BuildCostumes(Transform& model, const Wardrobe& wardrobe, PlayerView* player,
+                   const std::vector<std::string>* worn) {
+  for (int s = 0; s < kCostumeSlotCount; ++s) {
+    const auto slot = static_cast<CostumeType>(s);
+    GameObject& slotObject = GameObject::Create("Slot VAR" + std::to_string(s + 1), &model);
+    for (const WardrobeItem* item : wardrobe.InSlot(slot)) {
+      const bool wears = worn && std::find(worn->begin(), worn->end(), item->name) != worn->end();
+      if (worn && !wears) continue;
+      GameObject& costume = Art::BuildItem(slotObject.transform(), *item, wears);
+      costume.AddComponent<PlayerCostumeView>().costumeType = slot;
+      if (player) (*player->Variations()[static_cast<std::size_t>(s)]).emplace_back(&costume);
+    }
+  }
+}
+
+PlayerView& BuildPlayer(Transform& root, const Content& content, const LevelData& level,
+                        engine::SplineComputer& spline) {
+  GameObject& rig = GameObject::Create("Player Rig", &root);
+  auto& follower = rig.AddComponent<engine::SplineFollower>();
+  follower.SetSpline(&spline);
+  follower.followSpeed = level.speed;
+  follower.follow = false;  // waits at the start until the play begins
+
+  GameObject& character = GameObject::Create("Player", &rig.transform());
+  auto& player = character.AddComponent<PlayerView>();
+  player.splineFollower = &follower;
+  player.enableWait = level.mode == LevelMode::Pick;
+  auto& slide = character.AddComponent<PlayerSlideMovement>();
+  slide.playerTransform = &character.transform();
+  slide.horizontalLimit = level.roadHalfWidth;
+  auto& spin = character.AddComponent<YRotation>();
+  spin.isSelf = true;
+  spin.SetEnabled(false);
+  auto& body = character.AddComponent<engine::BoxCollider>();
+  body.size = {0.8f, 1.8f, 0.6f};
+  body.center = {0, 0.9f, 0};
+
+  GameObject& holder = GameObject::Create("Holder", &character.transform());
+  auto& dance = holder.AddComponent<engine::Animation>();
+  dance.clip = FinishClip();
+  dance.playAutomatically = true;
+  dance.SetEnabled(false);
+  player.holder = &holder.transform();
+  Art::BuildBody(holder.transform());
+  BuildCostumes(holder.transform(), content.wardrobe, &player, nullptr);
+
+  GameObject& sparkle = GameObject::Create("Select Effect", &character.transform());
+  sparkle.transform().SetLocalPosition({0, 1.0f, 0});
+  auto& ps = sparkle.AddComponent<engine::ParticleSystem>();
+  ps.main.duration = 0.4f;
+  ps.main.loop = false;
+  ps.main.playOnAwake = false;
+  ps.main.startLifetime = 0.6f;
+  ps.main.startSpeed = 2.5f;
+  ps.main.startSize = 0.12f;
+  ps.main.startColor = engine::Color{1.0f, 0.85f, 0.3f, 1.0f};
+  ps.emission.rateOverTime = 0.0f;
+  ps.emission.bursts = {{0.0f, 24}};
+  player.selectEffect = &ps;
+
+  // Reaction bubbles over the head, shown one after another at the finish.
+  auto& emojis = character.AddComponent<EmojiManager>();
+  using engine::SpriteShape;
+  for (auto [shape, colour] : {std::pair{SpriteShape::Heart, engine::Color{0.95f, 0.3f, 0.45f, 1}},
+                               std::pair{SpriteShape::Star, engine::Color{1.0f, 0.8f, 0.2f, 1}},
+                               std::pair{SpriteShape::Check, engine::Color{0.3f, 0.8f, 0.4f, 1}}})
+    emojis.positiveSprites.push_back(Art::Icon(shape, colour));
+  for (auto [shape, colour] :
+       {std::pair{SpriteShape::Cross, engine::Color{0.85f, 0.25f, 0.25f, 1}},
+        std::pair{SpriteShape::Triangle, engine::Color{0.6f, 0.6f, 0.7f, 1}}})
+    emojis.negetiveSprites.push_back(Art::Icon(shape, colour));
+  for (int i = 0; i < 3; ++i) {
+    GameObject& bubble = GameObject::Create("Emoji " + std::to_string(i), &character.transform());
+    bubble.transform().SetLocalPosition({-0.7f + 0.7f * i, 2.3f + 0.15f * (i % 2), 0});
+    bubble.transform().SetLocalScale({0, 0, 0});
+    auto& view = bubble.AddComponent<EmojiView>();
+    view.spriteRenderer = &bubble.AddComponent<engine::SpriteRenderer>();
+    auto& pop = bubble.AddComponent<engine::Animation>();
+    pop.clip = PopClip();
+    pop.playAutomatically = false;
+    view.animation = &pop;
+  }
+  player.emojiManager = &emojis;
+
+  follower.onEndReached.Add(&player, &PlayerView::OnEndReach);
+  return player;
+}
+
+void BuildRows(Transform& root, const Content& content, const LevelData& level,
+               engine::SplineComputer& spline) {
+  GameObject& rows = GameObject::Create("Rows", &root);
+  auto& hover = rows.AddComponent<HoverInputView>();
+  hover.distance = 40.0f;  // the camera rides well behind the hangers
+  const float length = spline.CalculateLength();
+  const bool pick = level.mode == LevelMode::Pick;
+  for (std::size_t r = 0; r < level.rows.size(); ++r) {
+    const RowData& row = level.rows[r];
+    const engine::SplineSample at = spline.Evaluate(spline.DistanceToPercent(row.distance));
+    GameObject& rowObject = GameObject::Create("Row " + std::to_string(r), &rows.transform());
+    rowObject.transform().SetPosition(at.position);
+    rowObject.transform().SetRotation(at.rotation);
+    rowObject.AddComponent<GatesView>();
+    for (std::size_t g = 0; g < row.gates.size(); ++g) {
+      const GateData& gate = row.gates[g];
+      const WardrobeItem* item = content.wardrobe.Find(gate.item);
+      GameObject& gateObject =
+          GameObject::Create("Gate " + std::to_string(g), &rowObject.transform());
+      gateObject.layer = Layers::Gate;
+      gateObject.transform().SetLocalPosition({gate.x, 0, 0});
+      gateObject.AddComponent<GateView>();
+      gateObject.AddComponent<GateEnablerView>().toEnable = gate.item;
+      auto& volume = gateObject.AddComponent<engine::BoxCollider>();
+      volume.isTrigger = true;
+      volume.size = {1.8f, 2.6f, 0.5f};
+      volume.center = {0, 1.3f, 0};
+      const engine::Color tint = item ? item->color : engine::Colors::white;
+      if (pick) {
+        // A hanger on a stand, picked with the finger.
+        Art::Solid("Stand", &gateObject.transform(), engine::PrimitiveMesh::Cylinder(),
+                   {0.8f, 0.8f, 0.85f, 1}, {0, 1.4f, 0.3f}, {0.06f, 2.8f, 0.06f});
+        GameObject& hanger = Art::BuildHanger(gateObject.transform(), *item);
+        hanger.transform().SetLocalPosition({0, 2.6f, 0});
+        hanger.AddComponent<engine::Animator>().SetController(HangerController());
+        gateObject.AddComponent<GateSelectorView>();
+      } else {
+        Art::BuildGateFrame(gateObject.transform(),
+                            engine::Lerp(tint, engine::Colors::white, 0.35f));
+        GameObject& shown = Art::BuildItem(gateObject.transform(), *item, true);
+        shown.name = gate.item + " (shown)";
+        shown.transform().SetLocalPosition({0, 0.6f, 0});
+        shown.transform().SetLocalScale({0.75f, 0.75f, 0.75f});
+      }
+    }
+    if (row.haltBefore) {
+      const float d = std::max(0.0f, row.distance - *row.haltBefore);
+      const engine::SplineSample h = spline.Evaluate(spline.DistanceToPercent(d));
+      GameObject& halt = GameObject::Create("Halt " + std::to_string(r), &rows.transform());
+      halt.layer = Layers::Halt;
+      halt.transform().SetPosition(h.position);
+      halt.transform().SetRotation(h.rotation);
+      auto& volume = halt.AddComponent<engine::BoxCollider>();
+      volume.isTrigger = true;
+      // Low and thin: the hover ray from the camera passes over it to the hangers.
+      volume.size = {2.0f * level.roadHalfWidth + 2.0f, 1.0f, 0.3f};
+      volume.center = {0, 0.5f, 0};
+    }
+  }
+  (void)length;
+}
+
+FinishLineView& BuildFinish(Transform& root, const LevelData& level,
+                            engine::SplineComputer& spline) {
+  const engine::SplineSample end = spline.Evaluate(1.0);
+  GameObject& finish = GameObject::Create("Finish Line", &root);
+  finish.transform().SetPosition(end.position);
+  finish.transform().SetRotation(end.rotation);
+  auto& view = finish.AddComponent<FinishLineView>();
+  Art::BuildFinishStrip(finish.transform(), 2.0f * level.roadHalfWidth + 1.0f);
+
+  GameObject& confetti = GameObject::Create("Confetti", &finish.transform());
+  confetti.transform().SetLocalPosition({0, 3.0f, 1.0f});
+  auto& ps = confetti.AddComponent<engine::ParticleSystem>();
+  ps.main.duration = 2.0f;
+  ps.main.loop = false;
+  ps.main.playOnAwake = false;
+  ps.main.startLifetime = 2.5f;
+  ps.main.startSpeed = 6.0f;
+  ps.main.startSize = 0.15f;
+  ps.main.gravityModifier = 0.35f;
+  ps.main.startColor =
+      engine::MinMax<engine::Color>({0.95f, 0.35f, 0.6f, 1.0f}, {0.3f, 0.7f, 1.0f, 1.0f});
+  ps.emission.rateOverTime = 60.0f;
+  ps.emission.bursts = {{0.0f, 80}};
+  view.confetti = &ps;
+
+  // Looks back at the character from in front of the finish.
+  GameObject& cam = GameObject::Create("Finish Camera", &finish.transform());
+  cam.transform().SetLocalPosition({0, 2.4f, 5.5f});
+  cam.transform().SetLocalRotation(engine::Euler(12.0f, 180.0f, 0.0f));
+  auto& vcam = cam.AddComponent<engine::VirtualCamera>();
+  vcam.Priority = 0;
+  vcam.fieldOfView = 50.0f;
+  view.finishCamera = &vcam;
+  return view;
+}
+
+TargetView& BuildTarget(Transform& root, const Content& content, const LevelData& level,
+                        const FinishLineView& finish) {
+  GameObject& figure = GameObject::Create("Target", &root);
+  const Transform& f = finish.transform();
+  figure.transform().SetPosition(f.TransformPoint({3.0f, 0.0f, 3.0f}));
+  figure.transform().SetRotation(f.rotation() * engine::Euler(0.0f, 200.0f, 0.0f));
+  auto& view = figure.AddComponent<TargetView>();
+  view.targetName = level.target.name;
+  // A pedestal, so the figure reads as the goal.
+  Art::Solid("Pedestal", &figure.transform(), engine::PrimitiveMesh::Cylinder(),
+             {1.0f, 0.85f, 0.35f, 1}, {0, 0.1f, 0}, {1.3f, 0.2f, 1.3f});
+  GameObject& model = GameObject::Create("Model", &figure.transform());
+  model.transform().SetLocalPosition({0, 0.2f, 0});
+  Art::BuildBody(model.transform());
+  BuildCostumes(model.transform(), content.wardrobe, nullptr, &level.target.pieces);
+  return view;
+}
+
+}  // namespace
+
+void BuildLevelScene(engine::Scene&, const Content& content, const LevelData& level) {
+  GameObject& root = GameObject::Create("Level");
+  auto& view = root.AddComponent<LevelView>();
+  const EnvironmentData* env = content.environments.empty() ? nullptr : &content.environments[0];
+  engine::SplineComputer& spline = BuildTrack(root.transform(), level, env);
+  view.roadSpline = &spline;
+  view.playerView = &BuildPlayer(root.transform(), content, level, spline);
+  BuildRows(root.transform(), content, level, spline);
+  view.finishLineView = &BuildFinish(root.transform(), level, spline);
+  view.target = &BuildTarget(root.transform(), content, level, *view.finishLineView);
+}

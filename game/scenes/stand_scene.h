@@ -1,0 +1,10 @@
+// The stand (build index 2): the character shown on its own, turning, with a way home.
+#pragma once
+
+#include "game/scenes/content.h"
+
+namespace engine {
+class Scene;
+}
+
+void BuildStandScene(engine::Scene& scene, const Content& content);

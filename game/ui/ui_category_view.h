@@ -1,0 +1,14 @@
+// A category entry of the menu: it only carries an object reference for the scene to use.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+namespace engine {
+class GameObject;
+}
+
+class UICategoryView final : public engine::Component {
+public:
+  engine::Ref<engine::GameObject> objectToActive;
+};

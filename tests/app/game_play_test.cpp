@@ -1,0 +1,176 @@
+// End to end: the real scenes, driven only through the scripted pointer by the autopilot, with
+// what the player sees and what the store keeps checked along the way.
+#include <memory>
+
+#include "app/autopilot.h"
+#include "app/session.h"
+#include "game/flow/controller.h"
+#include "game/flow/level_controller.h"
+#include "game/flow/level_info_view.h"
+#include "game/flow/level_view.h"
+#include "game/flow/player_controller.h"
+#include "game/flow/ui_controller.h"
+#include "game/runner/player_view.h"
+#include "game/ui/ui_game_over.h"
+#include "platform/scene/spline_follower.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "support/test_world.h"
+
+namespace {
+
+using engine::testing::TempFolder;
+
+class GamePlay : public ::testing::Test {
+protected:
+  GamePlay() { engine::ResetProcessStatics(); }
+  ~GamePlay() override {
+    session.reset();
+    engine::ResetProcessStatics();
+  }
+  void Start(std::uint64_t seed = 7) {
+    session.reset();
+    engine::ResetProcessStatics();
+    SessionConfig config;
+    config.dataFolder = data.path();
+    config.seed = seed;
+    session = std::make_unique<Session>(std::move(config));
+    ASSERT_TRUE(session->ok());
+  }
+  // Steps with the autopilot until it has finished `levels` more levels.
+  void Play(Autopilot& pilot, std::size_t levels, double maxSeconds = 400) {
+    const std::size_t goal = pilot.reports().size() + levels;
+    for (double t = 0; t < maxSeconds && pilot.reports().size() < goal; t += 1.0 / 60) {
+      pilot.Step();
+      session->Tick(1.0 / 60);
+    }
+    ASSERT_EQ(pilot.reports().size(), goal) << "the autopilot did not finish in time";
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) session->Tick(1.0 / 60);
+  }
+  LevelController& Levels() { return *Controller::self.get()->levelController; }
+  int Pref(const char* key) { return engine::Prefs::GetInt(key, 0); }
+
+  engine::LogCapture log;
+  TempFolder data;
+  std::unique_ptr<Session> session;
+};
+
+TEST_F(GamePlay, AFreshInstallOpensTheFirstLevelWithItsProgress) {
+  Start();
+  Frames(3);
+  ASSERT_TRUE(Controller::self.get());
+  LevelView* level = Levels().currentLevelView.get();
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->gameObject().scene()->name(), "Level 0");
+  EXPECT_FALSE(Levels().isRandom);
+  auto* info = engine::FindObjectOfType<LevelInfoView>();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->levelText->text, "LEVEL 1");
+  int lit = 0;
+  for (const auto& dot : info->dots) lit += dot->color == info->completedColor;
+  EXPECT_EQ(lit, 1);
+}
+
+TEST_F(GamePlay, ThePerfectAutopilotWinsRunAndPickLevelsAndTheResultShowsTheLevelPlayed) {
+  Start();
+  Autopilot pilot(AutopilotPolicy::Perfect);
+  std::vector<std::string> shown;
+  // What the result screen says while it is up.
+  for (int level = 0; level < 3; ++level) {
+    Play(pilot, 1);
+    const LevelReport& r = pilot.reports().back();
+    EXPECT_TRUE(r.win) << r.scene;
+    EXPECT_EQ(r.matched, r.target) << r.scene;
+    EXPECT_EQ(r.level, level + 1);
+  }
+  EXPECT_FALSE(pilot.reports()[0].pick);
+  EXPECT_TRUE(pilot.reports()[2].pick);  // level scene 2 is a pick level
+  EXPECT_EQ(Pref("Level"), 3);
+  EXPECT_EQ(Pref("VIRTUAL_CURRENCY"), 300);
+}
+
+TEST_F(GamePlay, TheResultScreenShowsTheNumberOfTheLevelJustPlayed) {
+  Start();
+  Autopilot pilot(AutopilotPolicy::Perfect);
+  // Ride until the result screen is up, then read it.
+  for (int i = 0; i < 60 * 60; ++i) {
+    pilot.Step();
+    session->Tick(1.0 / 60);
+    UIGameOver* screen = UIGameOver::Instance.get().get();
+    if (screen && screen->gameObject().activeInHierarchy()) {
+      EXPECT_EQ(screen->levelText->text, "LEVEL 1");
+      EXPECT_EQ(Pref("Level"), 1);  // advanced after the screen opened
+      return;
+    }
+  }
+  FAIL() << "no result screen";
+}
+
+TEST_F(GamePlay, ALossChangesNoStoredKey) {
+  Start(3);
+  Autopilot pilot(AutopilotPolicy::Random);
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const int level = Pref("Level"), cycle = Pref("PrefabLevelIndex"), env = Pref("Environment");
+    const int coins = Pref("VIRTUAL_CURRENCY"), starts = Pref("level_count");
+    Play(pilot, 1);
+    if (pilot.reports().back().win) continue;
+    EXPECT_EQ(Pref("Level"), level);
+    EXPECT_EQ(Pref("PrefabLevelIndex"), cycle);
+    EXPECT_EQ(Pref("Environment"), env);
+    EXPECT_EQ(Pref("VIRTUAL_CURRENCY"), coins);
+    EXPECT_EQ(Pref("level_count"), starts + 1);  // only the start was counted
+    return;
+  }
+  FAIL() << "the random autopilot never lost";
+}
+
+TEST_F(GamePlay, AfterEveryLevelTheCycleStartsAgainAsReplays) {
+  Start();
+  engine::Prefs::SetInt("Level", 10);  // every authored level won
+  engine::Prefs::SetInt("PrefabLevelIndex", 0);
+  Start();
+  Frames(3);
+  EXPECT_TRUE(Levels().isRandom);
+  EXPECT_EQ(Levels().currentLevelView->gameObject().scene()->name(), "Level 0");
+  Autopilot pilot(AutopilotPolicy::Perfect);
+  Play(pilot, 1);
+  Frames(3);
+  EXPECT_EQ(Levels().currentLevelView->gameObject().scene()->name(), "Level 1");
+  EXPECT_TRUE(Levels().isRandom);
+}
+
+TEST_F(GamePlay, EveryFifthWinMovesToTheNextEnvironment) {
+  Start();
+  engine::Prefs::SetInt("Level", 4);
+  Start();
+  Autopilot pilot(AutopilotPolicy::Perfect);
+  Play(pilot, 1);
+  EXPECT_EQ(Pref("Level"), 5);
+  EXPECT_EQ(Pref("Environment"), 1);
+}
+
+TEST_F(GamePlay, InPickModeTheCharacterWaitsAtTheRowUntilAHangerIsPicked) {
+  Start();
+  engine::Prefs::SetInt("Level", 2);  // level scene 2 is a pick level
+  Start();
+  Frames(3);
+  PlayerView* player = Controller::self.get()->playerController->playerView.get();
+  ASSERT_TRUE(player && player->enableWait);
+  // Press Play through the autopilot, then stop deciding: nobody picks.
+  Autopilot pilot(AutopilotPolicy::Perfect);
+  for (int i = 0; i < 40 && !player->splineFollower->isPlaying(); ++i) {
+    pilot.Step();
+    session->Tick(1.0 / 60);
+  }
+  ASSERT_TRUE(player->splineFollower->isPlaying());
+  Frames(60 * 10);
+  const float halted = player->splineFollower->distance();
+  EXPECT_FALSE(player->splineFollower->isPlaying());
+  Frames(60 * 3);
+  EXPECT_EQ(player->splineFollower->distance(), halted) << "it must stand still until a pick";
+  EXPECT_TRUE(player->collectedItems.empty());
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// The game scene as the result screen, the play screen and the buttons see it: the shell's
+// screen services (ShellWorld), the hub with its game and level controllers, the sound manager
+// with the button and bonus sources, the store, the ad service with a recording provider, the
+// three panels, and the result screen with its labels, buttons and stars.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/economy/ad_service.h"
+#include "game/economy/store_manager.h"
+#include "game/flow/controller.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/global_data.h"
+#include "game/flow/level_controller.h"
+#include "game/flow/ui_controller.h"
+#include "game/ui/sound_manager.h"
+#include "game/ui/ui_game_over.h"
+#include "platform/media/audio_clip.h"
+#include "platform/media/audio_source.h"
+#include "platform/ui/text.h"
+#include "tests/game/ui/shell_world.h"
+
+// Records what reaches the advertising hooks, and what the game looked like at that moment.
+class RecordingAds final : public AdProvider {
+public:
+  std::vector<std::string> calls;
+  bool loadingAtFullScreenAd = false;
+  std::function<void(bool)> pendingVideo;
+
+  void HideBanner() override { calls.push_back("HideBanner"); }
+  void CheckToShowFullScreenAd() override {
+    calls.push_back("CheckToShowFullScreenAd");
+    Navigation* nav = Navigation::Instance->get();
+    loadingAtFullScreenAd = nav && nav->isLoading;
+  }
+  void ShowVideoAd(std::function<void(bool)> done) override {
+    calls.push_back("ShowVideoAd");
+    pendingVideo = std::move(done);
+  }
+};
+
+class GameShellWorld : public ShellWorld {
+protected:
+  std::shared_ptr<RecordingAds> ads = std::make_shared<RecordingAds>();
+
+  engine::AudioSource* buttonSound = nullptr;
+  engine::AudioSource* bonusSound = nullptr;
+  engine::GameObject* menuPanel = nullptr;
+  engine::GameObject* gamePlayPanel = nullptr;
+  engine::GameObject* gameOverPanel = nullptr;
+  UIGameOver* gameOver = nullptr;
+  engine::GameObject *winLabel = nullptr, *winButton = nullptr;
+  engine::GameObject *failLabel = nullptr, *failButton = nullptr;
+  engine::GameObject* coinEffect = nullptr;
+  engine::Text* levelText = nullptr;
+  std::vector<engine::GameObject*> stars;
+  // Further objects, built after the standard ones.
+  std::function<void()> extraScene;
+
+  GameShellWorld() {
+    AdService::provider = ads;
+    extraGame = [this] { BuildScene(); };
+  }
+
+  Controller& hub() { return *Controller::self->get(); }
+  LevelController& level() { return *hub().levelController; }
+  static int coins() { return StoreManager::GetBalance("VIRTUAL_CURRENCY"); }
+
+  // Opens the game scene and lets its first load screen close.
+  void OpenAndSettle() {
+    OpenGame();
+    RunFor(1.0);
+  }
+
+  // Shows the result screen the way the game controller does at the end of a level.
+  void ShowResult(bool win) {
+    level().win = win;
+    gamePlayPanel->SetActive(false);
+    gameOverPanel->SetActive(true);
+  }
+
+private:
+  engine::AudioSource* Source(engine::GameObject& parent, const std::string& name) {
+    auto& source =
+        engine::GameObject::Create(name, &parent.transform()).AddComponent<engine::AudioSource>();
+    source.clip = engine::AudioClip::Silent(name, 0.5f);
+    return &source;
+  }
+
+  engine::GameObject& Child(engine::GameObject& parent, const std::string& name, bool active) {
+    return engine::GameObject::Create(name, &parent.transform(), active);
+  }
+
+  void BuildScene() {
+    engine::GameObject& soundGo = engine::GameObject::Create("SoundManager");
+    SoundManager& sound = soundGo.AddComponent<SoundManager>();
+    buttonSound = Source(soundGo, "button");
+    bonusSound = Source(soundGo, "bonus");
+    sound.button = buttonSound;
+    sound.bonus = bonusSound;
+
+    engine::GameObject::Create("Store").AddComponent<StoreManager>();
+    engine::GameObject::Create("Ads").AddComponent<AdService>();
+
+    menuPanel = &engine::GameObject::Create("Menu");
+    gamePlayPanel = &engine::GameObject::Create("GamePlay", nullptr, false);
+    gameOverPanel = &engine::GameObject::Create("GameOver", nullptr, false);
+    gameOver = &gameOverPanel->AddComponent<UIGameOver>();
+    winLabel = &Child(*gameOverPanel, "WinLabel", true);
+    winButton = &Child(*gameOverPanel, "WinButton", true);
+    failLabel = &Child(*gameOverPanel, "FailLabel", true);
+    failButton = &Child(*gameOverPanel, "FailButton", true);
+    coinEffect = &Child(*gameOverPanel, "CoinEffect", false);
+    levelText = &Child(*gameOverPanel, "LevelText", true).AddComponent<engine::Text>();
+    stars.clear();
+    for (int i = 0; i < 3; ++i) stars.push_back(&Child(*gameOverPanel, "Star", false));
+    gameOver->winLabel = winLabel;
+    gameOver->winButton = winButton;
+    gameOver->failLabel = failLabel;
+    gameOver->failButton = failButton;
+    gameOver->coinGetEffect = coinEffect;
+    gameOver->levelText = levelText;
+    for (engine::GameObject* s : stars) gameOver->stars.push_back(s);
+
+    engine::GameObject& hubGo = engine::GameObject::Create("Controller");
+    Controller& c = hubGo.AddComponent<Controller>();
+    GameController& gc = hubGo.AddComponent<GameController>();
+    LevelController& lc = hubGo.AddComponent<LevelController>();
+    UIController& uic = hubGo.AddComponent<UIController>();
+    lc.autoLoad = false;
+    uic.menu = menuPanel;
+    uic.gamePlay = gamePlayPanel;
+    uic.gameOver = gameOverPanel;
+    c.gameController = &gc;
+    c.levelController = &lc;
+    c.uiController = &uic;
+    if (extraScene) extraScene();
+  }
+};

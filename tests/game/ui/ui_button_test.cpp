@@ -1,0 +1,234 @@
+// The button commands, pressed the way the scene's buttons press them.
+#include "game/ui/ui_button.h"
+
+#include <functional>
+#include <map>
+
+#include "game/economy/ui_purchase.h"
+#include "game/flow/constants.h"
+#include "game/services/analytics_service.h"
+#include "game/ui/dialog_outlets.h"
+#include "game/ui/ui_sound.h"
+#include "platform/media/sprite.h"
+#include "tests/game/ui/game_shell_world.h"
+
+namespace {
+
+class UIButtonTest : public GameShellWorld {
+protected:
+  struct CoinMessage {
+    std::string title, text, label;
+    bool characterPicture = true;
+  };
+
+  UIButton* button = nullptr;
+  StoreManager* store = nullptr;
+  std::vector<std::string> reports;
+  std::vector<CoinMessage> messages;
+  const engine::Prefab shop{"ShopPage", [](engine::GameObject& g) {
+                              engine::RectTransform::Of(g).Stretch();
+                              g.AddComponent<UIPurchase>();
+                            }};
+  const engine::Prefab menuPage{"MenuPage", [](engine::GameObject&) {}};
+
+  UIButtonTest() {
+    extraScene = [this] {
+      button = &engine::GameObject::Create("Buttons").AddComponent<UIButton>();
+      store = engine::FindObjectOfType<StoreManager>(true);
+      switcher->purchaseTemplate = &shop;
+      switcher->currentActivePage = &engine::Instantiate(menuPage, &pageCanvas->transform());
+    };
+    AnalyticsService::onReport->Add(
+        [this](const std::string& name, const AnalyticsPayload&) { reports.push_back(name); });
+    DialogOutlets::openIncentivePopUp = [this](const std::string& title, const std::string& text,
+                                               const std::string& label, bool picture,
+                                               DialogOutlets::Callback) {
+      messages.push_back({title, text, label, picture});
+    };
+    OpenAndSettle();
+    buttonSound->Stop();
+  }
+
+  bool clicked() const { return buttonSound->isPlaying(); }
+};
+
+TEST_F(UIButtonTest, PlayDoesNothingDuringAPlayAfterGameOverOrWithAShopPage) {
+  struct Case {
+    const char* name;
+    bool inPlay, gameOver, shopPage;
+  };
+  const Case cases[] = {
+      {"during a play", true, false, false},
+      {"after game over", false, true, false},
+      {"with the shop page open", false, false, true},
+  };
+  for (const Case& c : cases) {
+    GlobalData::isInGamePlay = c.inPlay;
+    GlobalData::isGameOver = c.gameOver;
+    engine::GameObject* page = c.shopPage ? &engine::Instantiate(shop) : nullptr;
+    button->Play();
+    EXPECT_FALSE(clicked()) << c.name;
+    EXPECT_FALSE(gamePlayPanel->activeSelf()) << c.name;
+    EXPECT_TRUE(menuPanel->activeSelf()) << c.name;
+    if (page) engine::Destroy(page);
+    Step();
+  }
+}
+
+TEST_F(UIButtonTest, PlayStartsThePlayWithAClickOnceTheShopPageHasGone) {
+  engine::GameObject& page = engine::Instantiate(shop);
+  button->Play();
+  EXPECT_FALSE(gamePlayPanel->activeSelf());
+  engine::Destroy(page);
+  Step();
+  button->Play();
+  EXPECT_TRUE(clicked());
+  EXPECT_FALSE(menuPanel->activeSelf());
+  EXPECT_TRUE(gamePlayPanel->activeSelf());
+}
+
+TEST_F(UIButtonTest, PurchaseOpensTheShopPageAfterWhichPlayIsBlocked) {
+  button->Purchase();
+  RunFor(0.5);
+  EXPECT_TRUE(switcher->IsCurrentPage(&shop));
+  ASSERT_NE(UIPurchase::Instance->get(), nullptr);
+  button->Play();
+  EXPECT_FALSE(gamePlayPanel->activeSelf());
+}
+
+TEST_F(UIButtonTest, SceneButtonsLoadTheirScenesBehindTheLoadingScreen) {
+  using Command = std::function<void(UIButton&)>;
+  const std::vector<std::pair<Command, int>> cases = {
+      {[](UIButton& b) { b.Home(); }, 0},
+      {[](UIButton& b) { b.NextLevel(); }, 0},
+      {[](UIButton& b) { b.Replay(); }, 0},
+      {[](UIButton& b) { b.GoToStandScene(); }, 2},
+      {[](UIButton& b) { b.GoToGameplayScene(); }, 2},
+  };
+  for (const auto& [command, index] : cases) {
+    const int games = gameBuilds, stands = standBuilds;
+    command(*button);
+    EXPECT_TRUE(nav().isLoading) << index;
+    EXPECT_TRUE(loadingCanvas->activeSelf()) << index;
+    RunFor(2.0);
+    EXPECT_EQ(gameBuilds - games, index == 0 ? 1 : 0);
+    EXPECT_EQ(standBuilds - stands, index == 2 ? 1 : 0);
+    if (index == 2) {  // back to the game scene for the next case
+      engine::SceneManager::LoadScene(0);
+      RunFor(1.0);
+    }
+    button = engine::FindObjectOfType<UIButton>();
+    ASSERT_NE(button, nullptr);
+  }
+  EXPECT_FALSE(clicked());
+}
+
+TEST_F(UIButtonTest, CoinPacksAreBoughtByTheirSizeAndOtherSizesDoNothing) {
+  const std::map<int, std::string> cases = {
+      {1000, "com.brindlow.gate.rush.coin_pack_1000"},
+      {5000, "com.brindlow.gate.rush.coin_pack_5000"},
+      {10000, "com.brindlow.gate.rush.coin_pack_10000"},
+      {2000, ""},
+      {0, ""},
+  };
+  for (const auto& [coinsAsked, product] : cases) {
+    store->waitProductIdToBuy.clear();
+    button->PurchaseCoin(coinsAsked);
+    // No purchasing service here: a pack waits for the store to initialise.
+    EXPECT_EQ(store->waitProductIdToBuy, product) << coinsAsked;
+  }
+  EXPECT_FALSE(clicked());
+}
+
+TEST_F(UIButtonTest, WatchAdReportsAtTheRequestAndAWatchedVideoPaysFiftyCoins) {
+  button->WatchAd();
+  EXPECT_TRUE(clicked());
+  ASSERT_EQ(ads->calls, std::vector<std::string>{"ShowVideoAd"});
+  EXPECT_EQ(reports, std::vector<std::string>{"coin_video_offered_from_purchase_page"});
+  EXPECT_TRUE(messages.empty());
+
+  const int before = coins();
+  ads->pendingVideo(true);
+  EXPECT_EQ(coins(), before + 50);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].title, "");
+  EXPECT_EQ(messages[0].text, "50 COINS!");
+  EXPECT_EQ(messages[0].label, "OK");
+  EXPECT_FALSE(messages[0].characterPicture);
+
+  ShowResult(false);  // from the result screen the event names it
+  button->WatchAd();
+  EXPECT_EQ(reports.back(), "coin_video_taken_from_gameover");
+}
+
+TEST_F(UIButtonTest, ToggleSoundIsSilentGoingOffAndClicksComingOn) {
+  engine::GameObject& icon = engine::GameObject::Create("SoundIcon");
+  UISound& uiSound = icon.AddComponent<UISound>();
+  uiSound.soundOnSprite = engine::Sprite::CreateShape(engine::SpriteShape::Circle, {1, 1, 1, 1});
+  uiSound.soundOffSprite = engine::Sprite::CreateShape(engine::SpriteShape::Cross, {1, 1, 1, 1});
+  uiSound.soundImage = &icon.AddComponent<engine::Image>();
+  ASSERT_TRUE(SoundManager::isSound);
+
+  button->ToggleSound();
+  EXPECT_FALSE(SoundManager::isSound);
+  EXPECT_FALSE(clicked());
+  EXPECT_EQ(uiSound.soundImage->sprite, uiSound.soundOffSprite);
+
+  button->ToggleSound();
+  EXPECT_TRUE(SoundManager::isSound);
+  EXPECT_TRUE(clicked());
+  EXPECT_EQ(uiSound.soundImage->sprite, uiSound.soundOnSprite);
+}
+
+TEST_F(UIButtonTest, LikeReportsClicksAndOpensTheStudioPage) {
+  button->Like();
+  EXPECT_EQ(reports, std::vector<std::string>{"fb_like_clicked"});
+  EXPECT_TRUE(clicked());
+  ASSERT_FALSE(engine::Application::openedURLs().empty());
+  EXPECT_EQ(engine::Application::openedURLs().back(), CONSTANT::FB_PAGE);
+}
+
+TEST_F(UIButtonTest, TheTestButtonCreditsAThousandCoinsAndUnlockingOnlyReports) {
+  const int before = coins();
+  button->GiveTestCurrency();
+  EXPECT_EQ(coins(), before + 1000);
+  button->UnlockItem(true);
+  EXPECT_EQ(coins(), before + 1000);
+  EXPECT_EQ(reports, std::vector<std::string>{"character_unlocked"});
+  EXPECT_FALSE(clicked());
+}
+
+TEST_F(UIButtonTest, SoundOnlyButtonsClickAndObjectButtonsSwitchTheirObjectOff) {
+  const std::vector<std::function<void(UIButton&)>> soundOnly = {
+      [](UIButton& b) { b.OpenShop(); },
+      [](UIButton& b) { b.CloseShop(); },
+      [](UIButton& b) { b.Settings(); },
+      [](UIButton& b) { b.More(); },
+      [](UIButton& b) { b.Rank(); },
+      [](UIButton& b) { b.OpenFreeGiftPanel(); },
+      [](UIButton& b) { b.OpenCharacterGiftPanel(); },
+      [](UIButton& b) { b.PlayButtonSound(); },
+  };
+  for (const auto& command : soundOnly) {
+    buttonSound->Stop();
+    command(*button);
+    EXPECT_TRUE(clicked());
+  }
+  engine::GameObject& a = engine::GameObject::Create("A");
+  engine::GameObject& b = engine::GameObject::Create("B");
+  button->DeactiveButton(&a);
+  button->DisableButton(&b);
+  button->DeactiveButton(nullptr);
+  EXPECT_FALSE(a.activeSelf());
+  EXPECT_FALSE(b.activeSelf());
+  EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(UIButtonTest, BackAsksTheNavigation) {
+  int asked = 0;
+  DialogOutlets::openPopUp = [&](auto&&...) { ++asked; };
+  button->Back();
+  EXPECT_EQ(asked, 1);
+}
+
+}  // namespace
