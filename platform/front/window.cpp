@@ -35,20 +35,20 @@
 namespace engine {
 namespace {
 
-int g_openWindows = 0;
+bool g_glfwReady = false;
 
 void OnGlfwError(int code, const char* description) {
   Log("Window: GLFW error " + std::to_string(code) + ": " + (description ? description : ""));
 }
 
+// GLFW stays initialised once a window opened: tearing it down unloads the GL driver, and a
+// program that opens windows again (tests, a restart) would load it afresh each time, which the
+// drivers do not clean up after. The process's end releases it.
 bool InitGlfw() {
-  if (g_openWindows > 0) return true;
+  if (g_glfwReady) return true;
   glfwSetErrorCallback(OnGlfwError);
-  return glfwInit() == GLFW_TRUE;
-}
-
-void ReleaseGlfw() {
-  if (g_openWindows == 0) glfwTerminate();
+  g_glfwReady = glfwInit() == GLFW_TRUE;
+  return g_glfwReady;
 }
 
 Window* WindowOf(GLFWwindow* w) {
@@ -150,10 +150,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   GLFWwindow* handle = glfwCreateWindow(width, height, options.title.c_str(), nullptr, nullptr);
   if (!handle) {
     Log("Window: no OpenGL ES 3.0 context could be created; the window cannot be shown");
-    ReleaseGlfw();
     return nullptr;
   }
-  ++g_openWindows;
   glfwMakeContextCurrent(handle);
   glfwSwapInterval(options.vsync ? 1 : 0);
 
@@ -186,8 +184,6 @@ Window::~Window() {
   contextAlive_.reset();
   if (cursor_) glfwDestroyCursor(cursor_);
   glfwDestroyWindow(window_);
-  --g_openWindows;
-  ReleaseGlfw();
 }
 
 void Window::InstallCallbacks(GLFWwindow* w) {
