@@ -441,7 +441,8 @@ TextLayout Font::Layout(const StyledText& text, const TextStyle& style, bool wit
   for (std::size_t li = 0; li < lines.size(); ++li) {
     const float s = lines[li].scale;
     const float lineBottom = top - lineHeight_ * s;
-    if (li > 0 && style.maxHeight > 0.0f && -lineBottom * size > style.maxHeight * 1.001f) {
+    // A line fits when its em box does; the font's extra leading may hang below the limit.
+    if (li > 0 && style.maxHeight > 0.0f && -(top - s) * size > style.maxHeight * 1.001f) {
       lines.resize(li);
       break;
     }

@@ -127,18 +127,25 @@ void SceneRenderer::UseQuadProgram(const View& view, const RenderEnvironment& en
   SetFog(p.fog, env);
 }
 
-void SceneRenderer::DrawSky(const View& view, const Camera& camera) {
+void SceneRenderer::Clear(const Camera& camera) {
   const auto sky = RenderSettings::skybox();
   Color clear = camera.clearColor;
-  const bool gradient = sky && IsShader(*sky, ShaderNames::SkyGradient);
-  if (sky && !gradient) clear = sky->color();
+  if (sky && !IsShader(*sky, ShaderNames::SkyGradient)) clear = sky->color();
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glStencilMask(0xFF);
+  glClearStencil(0);
+  // Stencil is cleared with depth although nothing uses it: a depth-only clear of a packed
+  // depth-stencil buffer has to keep the stencil bits, which is much slower in software.
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   // Alpha stays at the 1 just cleared for the rest of the frame: screenshots are never see-through.
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-  if (!gradient) return;
+}
+
+void SceneRenderer::DrawSky(const View& view) {
+  const auto sky = RenderSettings::skybox();
+  if (!sky || !IsShader(*sky, ShaderNames::SkyGradient)) return;
   const SkyProgram& p = programs_.sky;
   currentProgram_ = p.program.id();
   glUseProgram(currentProgram_);
@@ -147,12 +154,16 @@ void SceneRenderer::DrawSky(const View& view, const Camera& camera) {
   glUniform4fv(p.top, 1, glm::value_ptr(sky->GetColor("_TopColor")));
   glUniform4fv(p.horizon, 1, glm::value_ptr(sky->GetColor("_HorizonColor")));
   glUniform4fv(p.bottom, 1, glm::value_ptr(sky->GetColor("_BottomColor")));
-  glDisable(GL_DEPTH_TEST);
+  // Drawn on the far plane after the opaque world, so only the pixels left uncovered are shaded.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
   glBindVertexArray(programs_.emptyVertexArray);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
-  glEnable(GL_DEPTH_TEST);
+  meshes_.Invalidate();
 }
 
 void SceneRenderer::AddSprite(const DrawItem& item) {
@@ -280,7 +291,7 @@ void SceneRenderer::Render(const Camera* camera, int width, int height, FrameSta
     return;
   }
   const View view = MakeView(*camera, width, height);
-  DrawSky(view, *camera);
+  Clear(*camera);
   const RenderEnvironment& env = RenderSettings::current();
 
   // Plan the frame: opaque meshes grouped, then what must keep its order. Instance data for
@@ -292,6 +303,7 @@ void SceneRenderer::Render(const Camera* camera, int width, int height, FrameSta
   };
   std::vector<Step> steps;
   std::vector<const DrawItem*> ordered;
+  constexpr int kSky = -2;
   meshes_.Begin();
   for (const DrawItem& item : list) {
     if (!Visible(view, item)) {
@@ -306,6 +318,7 @@ void SceneRenderer::Render(const Camera* camera, int width, int height, FrameSta
   }
   const int groups = meshes_.CloseGroups();
   for (int i = groups; i < meshes_.drawCount(); ++i) steps.push_back({i, nullptr});
+  steps.push_back({kSky, nullptr});
   for (const DrawItem* item : ordered) {
     if (item->kind != DrawItem::Kind::Mesh) {
       steps.push_back({-1, item});
@@ -317,6 +330,11 @@ void SceneRenderer::Render(const Camera* camera, int width, int height, FrameSta
 
   BlendState quadBlend;
   for (const Step& step : steps) {
+    if (step.mesh == kSky) {
+      FlushQuads(stats);
+      DrawSky(view);
+      continue;
+    }
     if (step.mesh >= 0) {
       FlushQuads(stats);
       UseSurfaceProgram(view, env);

@@ -1,6 +1,7 @@
-// Draws the 3D world as one camera sees it: the sky (or the clear colour), the opaque meshes in
-// instanced groups, then the rest of the frame's draw list in its order (transparent things back
-// to front): meshes lit by the sun with fog, sprites and 3D text as quads, and particles last.
+// Draws the 3D world as one camera sees it: the opaque meshes in instanced groups, the sky (or
+// the clear colour) where they left the view open, then the rest of the frame's draw list in its
+// order (transparent things back to front): meshes lit by the sun with fog, sprites and 3D text
+// as quads, and particles last.
 #pragma once
 
 #include <array>
@@ -43,7 +44,8 @@ private:
     bool orthographic = false;
   };
   View MakeView(const Camera& camera, int width, int height) const;
-  void DrawSky(const View& view, const Camera& camera);
+  void Clear(const Camera& camera);
+  void DrawSky(const View& view);
   void AddSprite(const DrawItem& item);
   void AddText(const DrawItem& item, const View& view);
   void DrawParticles(const View& view, const RenderEnvironment& env, FrameStats& stats);

@@ -134,12 +134,15 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   glfwWindowHint(GLFW_DEPTH_BITS, 24);
 
   int width = std::max(1, options.width), height = std::max(1, options.height);
-  if (options.fitToMonitor) {
+  // A hidden window (screenshots) keeps the size asked for: nobody has to see it whole.
+  if (options.fitToMonitor && options.visible) {
     if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
       int mx = 0, my = 0, mw = 0, mh = 0;
       glfwGetMonitorWorkarea(monitor, &mx, &my, &mw, &mh);
-      // Leave room for the title bar and panels.
-      const double room = std::min(mw * 0.95 / width, mh * 0.9 / height);
+      // The work area already leaves out the panels; leave room for a title bar too.
+      constexpr int kTitleBar = 48;
+      const double room =
+          std::min(static_cast<double>(mw) / width, static_cast<double>(mh - kTitleBar) / height);
       if (mw > 0 && mh > 0 && room < 1.0) {
         width = std::max(1, static_cast<int>(std::lround(width * room)));
         height = std::max(1, static_cast<int>(std::lround(height * room)));
@@ -198,6 +201,10 @@ void Window::InstallCallbacks(GLFWwindow* w) {
   glfwSetWindowFocusCallback(w, [](GLFWwindow* win, int focused) {
     WindowOf(win)->input_->OnFocus(focused == GLFW_TRUE);
   });
+  glfwSetFramebufferSizeCallback(
+      w, [](GLFWwindow* win, int, int) { WindowOf(win)->metricsChanged_ = true; });
+  glfwSetWindowSizeCallback(
+      w, [](GLFWwindow* win, int, int) { WindowOf(win)->metricsChanged_ = true; });
   glfwSetWindowIconifyCallback(w, [](GLFWwindow* win, int iconified) {
     Window& self = *WindowOf(win);
     if (self.iconified_ == (iconified == GLFW_TRUE)) return;
@@ -261,7 +268,12 @@ void Window::RequestClose() {
 
 void Window::PollEvents() {
   glfwPollEvents();
-  UpdateMetrics();
+  // Sizes are asked of the display only after it reported a change: each question is a round
+  // trip to the display server, which may still be busy taking the last frame.
+  if (metricsChanged_) {
+    metricsChanged_ = false;
+    UpdateMetrics();
+  }
 }
 
 void Window::ApplyCursor() {

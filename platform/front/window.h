@@ -27,7 +27,7 @@ struct WindowOptions {
   int height = 1280;
   std::string title = "Hangerline";
   bool visible = true;
-  bool fitToMonitor = true;  // shrink, keeping the shape, when the monitor is smaller
+  bool fitToMonitor = true;  // shrink a visible window, keeping its shape, to fit the monitor
   bool vsync = true;
   bool audio = true;        // open the sound device (the game runs silent without one anyway)
   std::string audioDevice;  // empty: the system's default device
@@ -81,7 +81,8 @@ private:
   std::string cursorPicture_;
   GLFWcursor* cursor_ = nullptr;
   bool iconified_ = false;
-  bool heldAudio_ = false;  // the window paused the sound while minimised
+  bool metricsChanged_ = false;  // the display reported a new size
+  bool heldAudio_ = false;       // the window paused the sound while minimised
 };
 
 // Called after each frame has been ticked and drawn, before it is shown (the back buffer still
