@@ -1,0 +1,77 @@
+// Frame orchestration: the world from the main camera, then what lies on top of it.
+#include "platform/front/front_renderer.h"
+
+#include <exception>
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/front/font.h"
+#include "platform/front/gpu_cache.h"
+#include "platform/front/quad_batch.h"
+#include "platform/front/render_programs.h"
+#include "platform/front/ui_renderer.h"
+#include "platform/input/screen.h"
+#include "platform/scene/camera.h"
+
+#ifndef HL_FONT_PATH
+#define HL_FONT_PATH "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+#endif
+
+namespace engine {
+
+struct FrontRenderer::Parts {
+  RenderPrograms programs;
+  GpuCache cache;
+  Font font{HL_FONT_PATH};
+  QuadBatch quads;
+  SceneRenderer scene{programs, cache, font, quads};
+  UiRenderer ui{programs, cache, font, quads};
+};
+
+FrontRenderer::FrontRenderer() : parts_(std::make_unique<Parts>()) {
+  gl::CheckError("renderer set-up");
+}
+
+FrontRenderer::~FrontRenderer() = default;
+
+bool FrontRenderer::valid() const {
+  return parts_->programs.valid();
+}
+
+int FrontRenderer::cachedMeshes() const {
+  return parts_->cache.meshCount();
+}
+
+std::uint64_t FrontRenderer::meshUploads() const {
+  return parts_->cache.meshUploads();
+}
+
+Vector2 FrontRenderer::MeasureText(const Text& text) {
+  return parts_->ui.Measure(text);
+}
+
+void FrontRenderer::Render(int width, int height) {
+  stats_ = {};
+  try {
+    Parts& p = *parts_;
+    p.font.BeginFrame();
+    if (!p.programs.valid()) {
+      glViewport(0, 0, width, height);
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      return;
+    }
+    p.scene.Render(Camera::main(), width, height, stats_);
+    p.ui.Render(width, height, stats_);
+    if (++frames_ % 60 == 0) p.cache.Sweep();
+    gl::CheckError("frame");
+  } catch (const std::exception& e) {
+    Log(std::string("Renderer: frame failed: ") + e.what());
+  }
+}
+
+void RenderHook::Render() {
+  if (auto renderer = renderer_.lock()) renderer->Render(Screen::width(), Screen::height());
+}
+
+}  // namespace engine

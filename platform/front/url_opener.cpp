@@ -1,0 +1,91 @@
+// URL checks and the desktop hand-off. The program is started directly (no shell), so nothing in
+// an address is ever interpreted as a command.
+#include "platform/front/url_opener.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <thread>
+
+#include "platform/core/log.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+extern char** environ;
+
+namespace engine {
+namespace {
+
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+  if (s.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+  return true;
+}
+
+// Log lines stay one printable line whatever the address held.
+std::string Printable(std::string_view s) {
+  std::string out;
+  for (char c : s.substr(0, 200)) {
+    const auto u = static_cast<unsigned char>(c);
+    out += (u < 0x20 || u == 0x7F) ? '?' : c;
+  }
+  if (s.size() > 200) out += "...";
+  return out;
+}
+
+}  // namespace
+
+bool IsWebAddress(std::string_view url) {
+  std::size_t rest = 0;
+  if (StartsWithNoCase(url, "https://"))
+    rest = 8;
+  else if (StartsWithNoCase(url, "http://"))
+    rest = 7;
+  else
+    return false;
+  if (url.size() == rest || url[rest] == '/') return false;  // no host
+  for (char c : url) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= 0x20 || u >= 0x7F) return false;
+  }
+  return true;
+}
+
+bool DesktopUrlOpener::Open(const std::string& url) const {
+  if (!IsWebAddress(url)) {
+    Log("OpenURL: refused '" + Printable(url) + "': only http and https addresses are opened");
+    return false;
+  }
+#ifdef __EMSCRIPTEN__
+  (void)launch_;
+  EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+  return true;
+#else
+  if (!launch_ || !launch_({"xdg-open", url})) {
+    Log("OpenURL: could not start xdg-open for '" + Printable(url) + "'");
+    return false;
+  }
+  return true;
+#endif
+}
+
+bool DesktopUrlOpener::SpawnDetached(const std::vector<std::string>& argv) {
+  if (argv.empty()) return false;
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
+  // Reap it when it ends so no zombie is left behind; the game does not wait for the browser.
+  std::thread([pid] {
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }).detach();
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,415 @@
+// Window creation, the engine attachment, the real-time loop and screenshot helpers.
+#include "platform/front/window.h"
+
+#include "platform/front/gl.h"
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <exception>
+#include <fstream>
+#include <span>
+
+#include "platform/core/application.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/resources.h"
+#include "platform/front/front_renderer.h"
+#include "platform/front/glfw_input.h"
+#include "platform/front/openal_output.h"
+#include "platform/front/url_opener.h"
+#include "platform/input/input.h"
+#include "platform/input/screen.h"
+#include "platform/media/audio_system.h"
+#include "platform/media/screen_capture.h"
+#include "platform/media/sprite.h"
+#include "platform/media/texture_2d.h"
+#include "platform/ui/text.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+namespace engine {
+namespace {
+
+bool g_glfwReady = false;
+
+void OnGlfwError(int code, const char* description) {
+  Log("Window: GLFW error " + std::to_string(code) + ": " + (description ? description : ""));
+}
+
+// GLFW stays initialised once a window opened: tearing it down unloads the GL driver, and a
+// program that opens windows again (tests, a restart) would load it afresh each time, which the
+// drivers do not clean up after. The process's end releases it.
+bool InitGlfw() {
+  if (g_glfwReady) return true;
+  glfwSetErrorCallback(OnGlfwError);
+  g_glfwReady = glfwInit() == GLFW_TRUE;
+  return g_glfwReady;
+}
+
+Window* WindowOf(GLFWwindow* w) {
+  return static_cast<Window*>(glfwGetWindowUserPointer(w));
+}
+
+// Reads the window's back buffer for ScreenCapture, while the context lives.
+class BackBufferSource final : public FrameSource {
+public:
+  BackBufferSource(GLFWwindow* window, std::weak_ptr<int> alive)
+      : window_(window), alive_(std::move(alive)) {}
+  int width() const override { return Size().first; }
+  int height() const override { return Size().second; }
+  bool ReadPixels(int x, int y, int w, int h, std::span<std::uint8_t> rgba) override {
+    if (alive_.expired() || w <= 0 || h <= 0 ||
+        rgba.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4)
+      return false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return gl::CheckError("reading the back buffer");
+  }
+
+private:
+  std::pair<int, int> Size() const {
+    if (alive_.expired()) return {0, 0};
+    int w = 0, h = 0;
+    glfwGetFramebufferSize(window_, &w, &h);
+    return {w, h};
+  }
+  GLFWwindow* window_;
+  std::weak_ptr<int> alive_;
+};
+
+// A GLFW cursor made from a picture registered under a resource path (a Texture2D or a Sprite),
+// its hot spot at the top-left corner. Null when there is no such picture.
+GLFWcursor* CursorFromPicture(const std::string& name) {
+#ifdef __EMSCRIPTEN__
+  (void)name;
+  return nullptr;
+#else
+  const Texture2D* texture = Resources::Load<Texture2D>(name);
+  RectInt rect;
+  if (texture) {
+    rect = {0, 0, texture->width(), texture->height()};
+  } else if (const Sprite* sprite = Resources::Load<Sprite>(name); sprite && sprite->texture()) {
+    texture = sprite->texture().get();
+    rect = sprite->rect();
+  }
+  if (!texture || rect.width <= 0 || rect.height <= 0) return nullptr;
+  std::vector<unsigned char> pixels(static_cast<std::size_t>(rect.width) * rect.height * 4);
+  for (int row = 0; row < rect.height; ++row) {
+    for (int col = 0; col < rect.width; ++col) {
+      // Cursor images run top row first; textures bottom row first.
+      const Color32 c = texture->GetPixel32(rect.x + col, rect.y + rect.height - 1 - row);
+      unsigned char* p = &pixels[(static_cast<std::size_t>(row) * rect.width + col) * 4];
+      p[0] = c.r;
+      p[1] = c.g;
+      p[2] = c.b;
+      p[3] = c.a;
+    }
+  }
+  GLFWimage image{rect.width, rect.height, pixels.data()};
+  return glfwCreateCursor(&image, 0, 0);
+#endif
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+  if (!InitGlfw()) {
+    Log("Window: no display could be opened; the window cannot be shown");
+    return nullptr;
+  }
+  glfwDefaultWindowHints();
+  glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+  glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+  glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+  glfwWindowHint(GLFW_VISIBLE, options.visible ? GLFW_TRUE : GLFW_FALSE);
+  glfwWindowHint(GLFW_DEPTH_BITS, 24);
+
+  int width = std::max(1, options.width), height = std::max(1, options.height);
+  // A hidden window (screenshots) keeps the size asked for: nobody has to see it whole.
+  if (options.fitToMonitor && options.visible) {
+    if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
+      int mx = 0, my = 0, mw = 0, mh = 0;
+      glfwGetMonitorWorkarea(monitor, &mx, &my, &mw, &mh);
+      // The work area already leaves out the panels; leave room for a title bar too.
+      constexpr int kTitleBar = 48;
+      const double room =
+          std::min(static_cast<double>(mw) / width, static_cast<double>(mh - kTitleBar) / height);
+      if (mw > 0 && mh > 0 && room < 1.0) {
+        width = std::max(1, static_cast<int>(std::lround(width * room)));
+        height = std::max(1, static_cast<int>(std::lround(height * room)));
+      }
+    }
+  }
+
+  GLFWwindow* handle = glfwCreateWindow(width, height, options.title.c_str(), nullptr, nullptr);
+  if (!handle) {
+    Log("Window: no OpenGL ES 3.0 context could be created; the window cannot be shown");
+    return nullptr;
+  }
+  glfwMakeContextCurrent(handle);
+  glfwSwapInterval(options.vsync ? 1 : 0);
+
+  std::unique_ptr<Window> w(new Window());
+  w->window_ = handle;
+  w->contextAlive_ = std::make_shared<int>(0);
+  w->renderer_ = std::make_shared<FrontRenderer>();
+  w->input_ = std::make_shared<GlfwInput>();
+  w->urlOpener_ = std::make_shared<DesktopUrlOpener>();
+  if (options.audio) w->audio_ = OpenAlDevice::Open(options.audioDevice);
+  glfwSetWindowUserPointer(handle, w.get());
+  InstallCallbacks(handle);
+  w->UpdateMetrics();
+  if (Engine::Exists()) w->Attach(Engine::Current());
+  return w;
+}
+
+Window::~Window() {
+  if (!window_) return;
+  // The engine may run on headless: its hooks go back to their stand-ins.
+  if (attached_ && Engine::Exists() && &Engine::Current() == attached_) {
+    ScreenCapture::SetFrameSource(nullptr);
+    Text::SetMeasureFunction({});
+    attached_->urlHandler = nullptr;
+    attached_->Get<RenderHook>().Attach({});
+  }
+  glfwMakeContextCurrent(window_);
+  // GL objects go while the context they belong to is still current.
+  renderer_.reset();
+  contextAlive_.reset();
+  if (cursor_) glfwDestroyCursor(cursor_);
+  glfwDestroyWindow(window_);
+}
+
+void Window::InstallCallbacks(GLFWwindow* w) {
+  glfwSetCursorPosCallback(
+      w, [](GLFWwindow* win, double x, double y) { WindowOf(win)->input_->OnCursorPos(x, y); });
+  glfwSetMouseButtonCallback(w, [](GLFWwindow* win, int button, int action, int) {
+    WindowOf(win)->input_->OnMouseButton(button, action);
+  });
+  glfwSetKeyCallback(w, [](GLFWwindow* win, int key, int, int action, int) {
+    WindowOf(win)->input_->OnKey(key, action);
+  });
+  glfwSetWindowFocusCallback(w, [](GLFWwindow* win, int focused) {
+    WindowOf(win)->input_->OnFocus(focused == GLFW_TRUE);
+  });
+  glfwSetFramebufferSizeCallback(
+      w, [](GLFWwindow* win, int, int) { WindowOf(win)->metricsChanged_ = true; });
+  glfwSetWindowSizeCallback(
+      w, [](GLFWwindow* win, int, int) { WindowOf(win)->metricsChanged_ = true; });
+  glfwSetWindowIconifyCallback(w, [](GLFWwindow* win, int iconified) {
+    Window& self = *WindowOf(win);
+    if (self.iconified_ == (iconified == GLFW_TRUE)) return;
+    self.iconified_ = iconified == GLFW_TRUE;
+    // Only the window's own hold is lifted on restore; a pause the game set stays.
+    if (Engine::Exists()) {
+      AudioSystem& audio = Engine::Current().Get<AudioSystem>();
+      if (self.iconified_ && !audio.pause) {
+        audio.pause = true;
+        self.heldAudio_ = true;
+      } else if (!self.iconified_ && self.heldAudio_) {
+        audio.pause = false;
+        self.heldAudio_ = false;
+      }
+    }
+  });
+}
+
+void Window::Attach(Engine& engine) {
+  assert(&engine == &Engine::Current() && "attach the window to the current engine");
+  attached_ = &engine;
+  engine.Get<RenderHook>().Attach(renderer_);
+  engine.Get<InputSystem>().SetBackend(std::make_unique<GlfwInputBackend>(input_));
+  if (audio_) engine.Get<AudioSystem>().SetOutput(std::make_unique<OpenAlOutput>(audio_));
+  ScreenCapture::SetFrameSource(std::make_shared<BackBufferSource>(window_, contextAlive_));
+  std::weak_ptr<DesktopUrlOpener> opener = urlOpener_;
+  engine.urlHandler = [opener](const std::string& url) {
+    if (auto o = opener.lock()) o->Open(url);
+  };
+  // Layout measures labels in the font the window draws them with.
+  std::weak_ptr<FrontRenderer> renderer = renderer_;
+  Text::SetMeasureFunction([renderer](const Text& text) {
+    if (auto r = renderer.lock()) return r->MeasureText(text);
+    return Vector2(0.0f);
+  });
+  cursorVisible_ = true;
+  cursorPicture_.clear();
+  heldAudio_ = false;
+  UpdateMetrics();
+}
+
+void Window::UpdateMetrics() {
+  int fw = 0, fh = 0, ww = 0, wh = 0;
+  glfwGetFramebufferSize(window_, &fw, &fh);
+  glfwGetWindowSize(window_, &ww, &wh);
+  input_->SetWindowMetrics(ww, wh, fw, fh);
+  if (fw <= 0 || fh <= 0) return;  // minimised: the game keeps its last screen size
+  framebufferWidth_ = fw;
+  framebufferHeight_ = fh;
+  if (Engine::Exists() && (Screen::width() != fw || Screen::height() != fh))
+    Screen::SetSize(fw, fh);
+}
+
+bool Window::shouldClose() const {
+  return glfwWindowShouldClose(window_) == GLFW_TRUE;
+}
+
+void Window::RequestClose() {
+  glfwSetWindowShouldClose(window_, GLFW_TRUE);
+}
+
+void Window::PollEvents() {
+  glfwPollEvents();
+  // Sizes are asked of the display only after it reported a change: each question is a round
+  // trip to the display server, which may still be busy taking the last frame.
+  if (metricsChanged_) {
+    metricsChanged_ = false;
+    UpdateMetrics();
+  }
+}
+
+void Window::ApplyCursor() {
+  if (!Engine::Exists()) return;
+  const InputSystem& input = Engine::Current().Get<InputSystem>();
+  if (input.cursorVisible != cursorVisible_) {
+    cursorVisible_ = input.cursorVisible;
+    glfwSetInputMode(window_, GLFW_CURSOR,
+                     cursorVisible_ ? GLFW_CURSOR_NORMAL : GLFW_CURSOR_HIDDEN);
+  }
+  if (input.cursorPicture != cursorPicture_) {
+    cursorPicture_ = input.cursorPicture;
+    GLFWcursor* next = cursorPicture_.empty() ? nullptr : CursorFromPicture(cursorPicture_);
+    if (!cursorPicture_.empty() && !next)
+      Log("Window: no picture '" + cursorPicture_ + "' for the pointer; the arrow stays");
+    glfwSetCursor(window_, next);
+    if (cursor_) glfwDestroyCursor(cursor_);
+    cursor_ = next;
+  }
+}
+
+void Window::Present() {
+  glfwSwapBuffers(window_);
+}
+
+int Window::framebufferWidth() const {
+  return framebufferWidth_;
+}
+int Window::framebufferHeight() const {
+  return framebufferHeight_;
+}
+
+// ---- loops ----------------------------------------------------------------------------------
+
+namespace {
+
+// One frame of the loop; false when the loop should end.
+bool Frame(Engine& engine, Window& window, const FrameCallback& perFrame, int index,
+           double seconds) {
+  window.PollEvents();
+  engine.Tick(seconds);
+  window.ApplyCursor();
+  bool goOn = true;
+  if (perFrame) {
+    try {
+      goOn = perFrame(index);
+    } catch (const std::exception& e) {
+      Log(std::string("Window: the per-frame callback failed: ") + e.what());
+    }
+  }
+  window.Present();
+  return goOn && !window.shouldClose() && !engine.quitRequested();
+}
+
+#ifdef __EMSCRIPTEN__
+struct BrowserLoop {
+  Engine* engine = nullptr;
+  Window* window = nullptr;
+  FrameCallback perFrame;
+  int frames = 0;
+  double last = 0;
+};
+void BrowserFrame(void* arg) {
+  auto* loop = static_cast<BrowserLoop*>(arg);
+  const double now = glfwGetTime();
+  const double dt = loop->frames == 0 ? 1.0 / 60.0 : now - loop->last;
+  loop->last = now;
+  if (!Frame(*loop->engine, *loop->window, loop->perFrame, loop->frames++, dt))
+    emscripten_cancel_main_loop();
+}
+#endif
+
+}  // namespace
+
+int RunWindowLoop(Engine& engine, Window& window, const FrameCallback& perFrame) {
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop; this call does not return while the page runs.
+  static BrowserLoop loop;
+  loop = {&engine, &window, perFrame, 0, glfwGetTime()};
+  emscripten_set_main_loop_arg(BrowserFrame, &loop, 0, 1);
+  return loop.frames;
+#else
+  int frames = 0;
+  double last = glfwGetTime();
+  while (!window.shouldClose() && !engine.quitRequested()) {
+    const double now = glfwGetTime();
+    // The first frame has no previous one to measure from; give it one ordinary frame.
+    const double dt = frames == 0 ? 1.0 / 60.0 : now - last;
+    last = now;
+    if (!Frame(engine, window, perFrame, frames++, dt)) break;
+  }
+  return frames;
+#endif
+}
+
+int RunWindowLoop(Engine& engine, const FrameCallback& perFrame) {
+  auto window = Window::Open();
+  if (!window) return -1;
+  return RunWindowLoop(engine, *window, perFrame);
+}
+
+bool WriteScreenshot(const std::filesystem::path& path) {
+  if (!Engine::Exists()) return false;
+  std::error_code ec;
+  const std::filesystem::path target =
+      path.is_absolute() ? path : std::filesystem::absolute(path, ec);
+  return ScreenCapture::CaptureScreenshot(ec ? path : target);
+}
+
+bool RenderFramesToPng(Engine& engine, int frames, const std::filesystem::path& path,
+                       const FrameCallback& perFrame, Window* window) {
+  std::unique_ptr<Window> owned;
+  if (!window) {
+    owned = Window::Open();
+    if (!owned) return false;
+    window = owned.get();
+  }
+  frames = std::max(1, frames);
+  for (int i = 0; i < frames; ++i) {
+    window->PollEvents();
+    engine.Tick(1.0 / 60.0);
+    window->ApplyCursor();
+    if (perFrame) {
+      try {
+        if (!perFrame(i)) frames = i + 1;  // stop here and keep this frame
+      } catch (const std::exception& e) {
+        Log(std::string("Window: the per-frame callback failed: ") + e.what());
+      }
+    }
+    if (i == frames - 1) break;  // the last frame is read before it is shown
+    window->Present();
+  }
+  const bool written = WriteScreenshot(path);
+  window->Present();
+  if (!written) Log("Screenshot: could not write " + path.string());
+  return written;
+}
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+// The game's window: a GLFW window with an OpenGL ES 3.0 context made through EGL (the same API
+// and shader dialect as WebGL 2), portrait 720 x 1280 unless told otherwise, resizable, shrunk to
+// fit a smaller monitor. Attaching it to an engine installs the renderer, the mouse and keyboard,
+// the sound output, the back-buffer frame source for screen captures, the desktop URL opener, the
+// font measure for UI layout and the screen size (kept equal to the framebuffer). RunWindowLoop
+// then plays the engine in real time.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+struct GLFWwindow;
+struct GLFWcursor;
+
+namespace engine {
+
+class Engine;
+class FrontRenderer;
+class GlfwInput;
+class DesktopUrlOpener;
+class OpenAlDevice;
+
+struct WindowOptions {
+  int width = 720;
+  int height = 1280;
+  std::string title = "Hangerline";
+  bool visible = true;
+  bool fitToMonitor = true;  // shrink a visible window, keeping its shape, to fit the monitor
+  bool vsync = true;
+  bool audio = true;        // open the sound device (the game runs silent without one anyway)
+  std::string audioDevice;  // empty: the system's default device
+};
+
+class Window {
+public:
+  // Opens the window and attaches it to the current engine. Null, with a log line saying why,
+  // when there is no display or no GL ES 3.0 context can be made.
+  static std::unique_ptr<Window> Open(const WindowOptions& options = {});
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Joins a (new) current engine; Open already attached the one current then.
+  void Attach(Engine& engine);
+
+  bool shouldClose() const;
+  void RequestClose();
+  // Delivers pending window events (input, resizes) and updates the screen size.
+  void PollEvents();
+  // Whether the window is minimised; sound is held meanwhile.
+  bool iconified() const { return iconified_; }
+  // Applies the engine's cursor visibility and picture to the window.
+  void ApplyCursor();
+  // Shows the frame drawn by the engine's Render step.
+  void Present();
+
+  int framebufferWidth() const;
+  int framebufferHeight() const;
+
+  FrontRenderer& renderer() { return *renderer_; }
+  GlfwInput& input() { return *input_; }
+  GLFWwindow* handle() const { return window_; }
+
+private:
+  Window() = default;
+  void UpdateMetrics();
+  static void InstallCallbacks(GLFWwindow* w);
+
+  GLFWwindow* window_ = nullptr;
+  std::shared_ptr<FrontRenderer> renderer_;
+  std::shared_ptr<GlfwInput> input_;
+  std::shared_ptr<DesktopUrlOpener> urlOpener_;
+  std::shared_ptr<OpenAlDevice> audio_;
+  std::shared_ptr<int> contextAlive_;
+  Engine* attached_ = nullptr;  // the engine whose hooks point here  // frame sources read the back
+                                // buffer only while it lives
+  int framebufferWidth_ = 0, framebufferHeight_ = 0;
+  bool cursorVisible_ = true;
+  std::string cursorPicture_;
+  GLFWcursor* cursor_ = nullptr;
+  bool iconified_ = false;
+  bool metricsChanged_ = false;  // the display reported a new size
+  bool heldAudio_ = false;       // the window paused the sound while minimised
+};
+
+// Called after each frame has been ticked and drawn, before it is shown (the back buffer still
+// holds it); returning false ends the loop.
+using FrameCallback = std::function<bool(int frameIndex)>;
+
+// Plays the engine in the window: each frame polls events, ticks the engine with the real time
+// elapsed, calls perFrame and presents, until the window closes, Application::Quit is asked or
+// perFrame says stop. Returns the number of frames run.
+int RunWindowLoop(Engine& engine, Window& window, const FrameCallback& perFrame = {});
+// The same in a window opened with default options; -1 when no window could be opened.
+int RunWindowLoop(Engine& engine, const FrameCallback& perFrame = {});
+
+// Writes the frame in the back buffer (call after the engine's Render step, before Present) as
+// a PNG file through ScreenCapture; a relative path is taken from the working directory, as a
+// command line gives it. False, logged, when it cannot be written.
+bool WriteScreenshot(const std::filesystem::path& path);
+
+// Ticks `frames` frames of 1/60 s in the window, then writes the last one as a PNG (through
+// Texture2D::EncodeToPNG). perFrame runs after each tick, before the frame is shown. Opens a
+// window with default options when none is given. False, logged, on any failure.
+bool RenderFramesToPng(Engine& engine, int frames, const std::filesystem::path& path,
+                       const FrameCallback& perFrame = {}, Window* window = nullptr);
+
+}  // namespace engine
