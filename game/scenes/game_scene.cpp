@@ -178,7 +178,7 @@ void BuildMenu(Hub& hub, Transform& canvas, UIButton& commands) {
          UIKit::kAccent, [&commands] { commands.Play(); });
   GameObject& hint = UIKit::Box("Tap Hint", menu.transform(), {0.5f, 0.0f}, {0, 150}, {600, 50});
   Label("Hint", hint.transform(), {0.5f, 0.5f}, {0, 0}, {600, 50},
-        "Drag to steer - ride through the gate you want", 26);
+        "Drag to steer through the gates", 26);
   hub.tutorial->normalTapUI = &hint;
 
   // The sound switch, with its icon showing the state.
