@@ -81,7 +81,7 @@ engine::SplineComputer& BuildTrack(Transform& root, const LevelData& level,
   const Vector3 middle = spline.EvaluatePosition(0.5);
   const engine::Color ground = env ? env->ground : engine::Color{0.45f, 0.72f, 0.45f, 1};
   Art::Solid("Ground", &track.transform(), engine::PrimitiveMesh::Plane(), ground,
-             {middle.x, -0.02f, middle.z}, {80.0f, 1.0f, length + 80.0f});
+             {middle.x, -0.6f, middle.z}, {80.0f, 1.0f, length + 80.0f});
   return spline;
 }
 
