@@ -74,6 +74,7 @@ SceneRenderer::View SceneRenderer::MakeView(const Camera& camera, int width, int
   View v;
   v.viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
   v.position = camera.transform().position();
+  v.forward = camera.transform().forward();
   // Rows of the matrix combine into the six clip planes (left, right, bottom, top, near, far).
   const Matrix4x4 t = glm::transpose(v.viewProjection);
   v.planes = {Normalized(t[3] + t[0]), Normalized(t[3] - t[0]), Normalized(t[3] + t[1]),
@@ -198,13 +199,18 @@ void SceneRenderer::AddText(const DrawItem& item, const View& view) {
   const int a = static_cast<int>(tm.anchor);
   const float dx = (a % 3 == 0) ? 0.0f : (a % 3 == 1) ? -layout.width / 2 : -layout.width;
   const float dy = (a / 3 == 0) ? 0.0f : (a / 3 == 1) ? layout.height / 2 : layout.height;
+  // Text reads from the front (its -Z side); seen from behind it is turned about its origin
+  // instead of showing mirror writing.
+  const Vector3 facing = Vector3(item.localToWorld[2]);
+  const Vector3 look = view.orthographic ? view.forward : origin - view.position;
+  const float side = glm::dot(facing, look) < 0.0f ? -1.0f : 1.0f;
   quads_.SetTexture(font_.atlasTexture(), true);
   for (const GlyphQuad& g : layout.glyphs) {
     const float x0 = g.min.x + dx, x1 = g.max.x + dx, y0 = g.min.y + dy, y1 = g.max.y + dy;
     const float z = tm.offsetZ;
     const std::array<Vector3, 4> local = {
-        Vector3(x0 + g.slantBottom, y0, z), Vector3(x1 + g.slantBottom, y0, z),
-        Vector3(x1 + g.slantTop, y1, z), Vector3(x0 + g.slantTop, y1, z)};
+        Vector3(side * (x0 + g.slantBottom), y0, z), Vector3(side * (x1 + g.slantBottom), y0, z),
+        Vector3(side * (x1 + g.slantTop), y1, z), Vector3(side * (x0 + g.slantTop), y1, z)};
     std::array<Vector3, 4> corners;
     for (std::size_t i = 0; i < 4; ++i)
       corners[i] = Vector3(item.localToWorld * Vector4(local[i], 1.0f));

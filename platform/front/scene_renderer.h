@@ -39,6 +39,7 @@ private:
   struct View {
     Matrix4x4 viewProjection{1.0f};
     Vector3 position{0, 0, 0};
+    Vector3 forward{0, 0, 1};
     std::array<Vector4, 6> planes{};
     float pixelsPerUnitAtOne = 1.0f;  // screen pixels covered by one world unit at distance 1
     bool orthographic = false;

@@ -5,6 +5,7 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include "platform/core/resources.h"
 #include "platform/front/window.h"
 #include "platform/input/input.h"
 #include "window_world.h"
@@ -98,10 +99,18 @@ TEST_F(GlfwInputTest, CursorVisibilityFollowsTheGame) {
   Input::SetCursorVisible(true);
   window->ApplyCursor();
   EXPECT_EQ(glfwGetInputMode(window->handle(), GLFW_CURSOR), GLFW_CURSOR_NORMAL);
-  // A picture that is not registered leaves the arrow, and says so.
+  // A registered picture becomes the pointer; one that is not leaves the arrow, and says so.
+  auto finger = std::make_shared<Texture2D>(16, 16);
+  finger->Fill(Colors::white);
+  Resources::Add<Texture2D>("Cursors/Finger", finger);
+  Input::SetCursor("Cursors/Finger");
+  window->ApplyCursor();
+  EXPECT_FALSE(log().ContainsSubstring("no picture"));
   Input::SetCursor("Cursors/None");
   window->ApplyCursor();
   EXPECT_TRUE(log().ContainsSubstring("no picture 'Cursors/None'"));
+  Input::SetCursor("");
+  window->ApplyCursor();
 }
 
 }  // namespace

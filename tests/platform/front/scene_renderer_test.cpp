@@ -164,6 +164,29 @@ TEST_F(SceneRendererTest, SpriteAndTextStandWhereTheirObjectsAre) {
   EXPECT_EQ(farDark, 0);
 }
 
+TEST_F(SceneRendererTest, TextSeenFromBehindStillReads) {
+  // "L" is heavy on the left of its box from the front; from behind it must stay so.
+  auto inkLeftOfCentre = [&](const Texture2D& shot) {
+    int left = 0, right = 0;
+    for (int y = 540; y < 740; ++y)
+      for (int x = 160; x < 560; ++x)
+        if (shot.GetPixel32(x, y).r < 100) (x < 360 ? left : right)++;
+    return left > 2 * right;
+  };
+  Camera& camera = MakeCamera(Colors::white);
+  GameObject& t = GameObject::Create("Text");
+  t.transform().SetPosition({0, 0, 5});
+  auto& text = t.AddComponent<TextMesh>();
+  text.text = "L";
+  text.color = Colors::black;
+  text.anchor = TextMesh::Anchor::MiddleCenter;
+  text.characterSize = 2.0f;
+  EXPECT_TRUE(inkLeftOfCentre(*RenderAndCapture())) << "from the front";
+  camera.transform().SetPosition({0, 0, 10});
+  camera.transform().LookAt({0, 0, 5});
+  EXPECT_TRUE(inkLeftOfCentre(*RenderAndCapture())) << "from behind";
+}
+
 TEST_F(SceneRendererTest, MeshesUploadOnceAndAgainWhenChanged) {
   MakeCamera();
   MeshRenderer& a = Prop({-1, 0, 4}, Colors::red);
