@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/services/pref_keys.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 
@@ -17,7 +18,7 @@ class Sprite;
 
 class EnvironmentController final : public engine::Behaviour {
 public:
-  static inline const std::string ENVIRONMENT_KEY = "Environment";
+  static inline const std::string ENVIRONMENT_KEY{PrefKeys::ENVIRONMENT};
   static inline const std::string TEMPLATE_PATH = "Prefabs/Environments/Environment";
 
   int max = 3;        // number of environments

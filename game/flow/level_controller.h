@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "game/services/pref_keys.h"
 #include "platform/core/clock.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -14,9 +15,9 @@ class LevelView;
 class LevelController final : public engine::Behaviour {
 public:
   // Preference keys (integers).
-  static inline const std::string LEVEL_KEY = "Level";
-  static inline const std::string PREFAB_LEVEL_INDEX_KEY = "PrefabLevelIndex";
-  static inline const std::string LEVEL_STAR_KEY = "LevelStar";  // followed by the level index
+  static inline const std::string LEVEL_KEY{PrefKeys::LEVEL};
+  static inline const std::string PREFAB_LEVEL_INDEX_KEY{PrefKeys::PREFAB_LEVEL_INDEX};
+  static inline const std::string LEVEL_STAR_KEY{PrefKeys::LEVEL_STAR_PREFIX};  // + level index
 
   bool autoLoad = true;   // open the level scene automatically
   int maxLevel = 10;      // number of authored level scenes "Level 0" ... "Level maxLevel-1"

@@ -4,11 +4,12 @@
 #include "game/economy/currency_displays.h"
 #include "game/flow/event_controller.h"
 #include "game/flow/global_data.h"
+#include "game/services/pref_keys.h"
 #include "platform/core/game_object.h"
 #include "platform/core/prefs.h"
 
 void UIController::Start() {
-  UIGamePlayCurrency::UpdateCurrency(engine::Prefs::GetInt("VIRTUAL_CURRENCY", 0));
+  UIGamePlayCurrency::UpdateCurrency(engine::Prefs::GetInt(PrefKeys::VIRTUAL_CURRENCY, 0));
   if (coinWorldPoint && coinPoint) coinWorldPoint->SetPosition(coinPoint->position());
 }
 

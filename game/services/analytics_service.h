@@ -7,6 +7,7 @@
 #include <string>
 #include <variant>
 
+#include "game/services/pref_keys.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/process_static.h"
@@ -16,7 +17,7 @@ using AnalyticsPayload = std::map<std::string, AnalyticsValue>;
 
 class AnalyticsService final : public engine::Behaviour {
 public:
-  static inline const std::string LEVEL_COUNT_KEY = "level_count";
+  static inline const std::string LEVEL_COUNT_KEY{PrefKeys::LEVEL_COUNT};
   static inline const std::string LEVEL_STARTED = "level_start";
   static inline const std::string LEVEL_ACHIEVED = "level_finish";
 

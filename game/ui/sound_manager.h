@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/services/pref_keys.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/process_static.h"
@@ -27,7 +28,7 @@ public:
 
   static inline engine::Static<engine::Ref<SoundManager>> Instance;
   static inline engine::Static<bool> isSound{true};  // true = sound on
-  static inline const std::string IS_SOUND = "isSound";
+  static inline const std::string IS_SOUND{PrefKeys::IS_SOUND};
 
   Source button;  // every button press
   Source select;  // the character changes an item
