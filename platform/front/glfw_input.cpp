@@ -18,54 +18,29 @@ void GlfwInput::SetWindowMetrics(int windowWidth, int windowHeight, int framebuf
 }
 
 void GlfwInput::OnCursorPos(double x, double y) {
-  state_.pointerPosition = {static_cast<float>(x * scaleX_),
-                            static_cast<float>(framebufferHeight_ - y * scaleY_)};
+  events_.MovePointer(
+      {static_cast<float>(x * scaleX_), static_cast<float>(framebufferHeight_ - y * scaleY_)});
 }
 
 void GlfwInput::OnMouseButton(int button, int action) {
   if (button != GLFW_MOUSE_BUTTON_LEFT) return;
-  if (action == GLFW_PRESS) {
-    if (!state_.pointerHeld) pendingPress_ = true;
-    pendingRelease_ = false;
-    state_.pointerHeld = true;
-  } else if (action == GLFW_RELEASE) {
-    if (pendingPress_) {
-      pendingRelease_ = true;  // let the next frame see the press first
-      return;
-    }
-    state_.pointerHeld = false;
-  }
+  if (action == GLFW_PRESS) events_.Press();
+  if (action == GLFW_RELEASE) events_.Release();
 }
 
 void GlfwInput::OnKey(int key, int action) {
   const KeyCode k = MapKey(key);
   if (k == KeyCode::None) return;
-  auto& held = state_.keysHeld;
-  if (action == GLFW_PRESS) {
-    pendingDown_.push_back(k);
-    if (std::find(held.begin(), held.end(), k) == held.end()) held.push_back(k);
-  } else if (action == GLFW_RELEASE) {
-    std::erase(held, k);
-  }
+  if (action == GLFW_PRESS) events_.PressKey(k);
+  if (action == GLFW_RELEASE) events_.ReleaseKey(k);
 }
 
 void GlfwInput::OnFocus(bool focused) {
-  if (focused) return;
-  if (state_.pointerHeld && !pendingPress_) state_.pointerHeld = false;
-  if (pendingPress_) pendingRelease_ = true;
-  state_.keysHeld.clear();
+  if (!focused) events_.ReleaseAll();
 }
 
 InputFrame GlfwInput::Sample() {
-  InputFrame frame = state_;
-  frame.keysDown = std::move(pendingDown_);
-  pendingDown_.clear();
-  if (pendingRelease_) {
-    state_.pointerHeld = false;
-    pendingRelease_ = false;
-  }
-  pendingPress_ = false;
-  return frame;
+  return events_.Sample();
 }
 
 KeyCode GlfwInput::MapKey(int key) {

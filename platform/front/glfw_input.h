@@ -32,10 +32,7 @@ public:
   static KeyCode MapKey(int glfwKey);
 
 private:
-  InputFrame state_{true};
-  std::vector<KeyCode> pendingDown_;
-  bool pendingPress_ = false;
-  bool pendingRelease_ = false;
+  InputCollector events_;
   double scaleX_ = 1.0, scaleY_ = 1.0;
   int framebufferHeight_ = 1;
 };

@@ -62,19 +62,15 @@ void Input::SetCursor(const std::string& picture) {
   Sys().cursorPicture = picture;
 }
 
-// ---- scripted backend --------------------------------------------------------------------------
+// ---- collecting between samples -----------------------------------------------------------------
 
-void ScriptedInput::MovePointer(Vector2 position) {
-  state_.pointerPosition = position;
-}
-
-void ScriptedInput::Press(Vector2 position) {
-  state_.pointerPosition = position;
+void InputCollector::Press() {
   if (!state_.pointerHeld) pendingPress_ = true;
+  pendingRelease_ = false;
   state_.pointerHeld = true;
 }
 
-void ScriptedInput::Release() {
+void InputCollector::Release() {
   // Pressed and released before anything sampled the press: keep it one frame, release next.
   if (state_.pointerHeld && pendingPress_) {
     pendingRelease_ = true;
@@ -83,22 +79,22 @@ void ScriptedInput::Release() {
   state_.pointerHeld = false;
 }
 
-void ScriptedInput::Release(Vector2 position) {
-  state_.pointerPosition = position;
-  Release();
-}
-
-void ScriptedInput::PressKey(KeyCode key) {
+void InputCollector::PressKey(KeyCode key) {
   pendingDown_.push_back(key);
   if (std::find(state_.keysHeld.begin(), state_.keysHeld.end(), key) == state_.keysHeld.end())
     state_.keysHeld.push_back(key);
 }
 
-void ScriptedInput::ReleaseKey(KeyCode key) {
+void InputCollector::ReleaseKey(KeyCode key) {
   std::erase(state_.keysHeld, key);
 }
 
-InputFrame ScriptedInput::Sample() {
+void InputCollector::ReleaseAll() {
+  Release();
+  state_.keysHeld.clear();
+}
+
+InputFrame InputCollector::Sample() {
   InputFrame frame = state_;
   frame.keysDown = std::move(pendingDown_);
   pendingDown_.clear();

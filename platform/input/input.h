@@ -116,25 +116,48 @@ public:
   static void SetCursor(const std::string& picture);
 };
 
-// Steps queued by tests and the autopilot; each Sample applies what was set since the last one.
-class ScriptedInput final : public InputBackend {
+// Collects pointer and key changes between two samples: a press and a release that both come
+// before the next frame still reach it as a press, then a release one frame later. The scripted
+// backend and the window's input both collect through it.
+class InputCollector {
 public:
-  void MovePointer(Vector2 position);
-  void Press(Vector2 position);  // moves there and holds
+  void MovePointer(Vector2 position) { state_.pointerPosition = position; }
+  void Press();
   void Release();
-  void Release(Vector2 position);
   void PressKey(KeyCode key);  // down this frame, held until ReleaseKey
   void ReleaseKey(KeyCode key);
-  InputFrame Sample() override;
-
+  void ReleaseAll();  // focus lost: the releases would never arrive
+  InputFrame Sample();
   const InputFrame& state() const { return state_; }
 
 private:
   InputFrame state_{true};
   std::vector<KeyCode> pendingDown_;
-  // A press and release between two samples must still be seen as a press then a release.
   bool pendingPress_ = false;
   bool pendingRelease_ = false;
+};
+
+// Steps queued by tests and the autopilot; each Sample applies what was set since the last one.
+class ScriptedInput final : public InputBackend {
+public:
+  void MovePointer(Vector2 position) { events_.MovePointer(position); }
+  void Press(Vector2 position) {  // moves there and holds
+    events_.MovePointer(position);
+    events_.Press();
+  }
+  void Release() { events_.Release(); }
+  void Release(Vector2 position) {
+    events_.MovePointer(position);
+    events_.Release();
+  }
+  void PressKey(KeyCode key) { events_.PressKey(key); }
+  void ReleaseKey(KeyCode key) { events_.ReleaseKey(key); }
+  InputFrame Sample() override { return events_.Sample(); }
+
+  const InputFrame& state() const { return events_.state(); }
+
+private:
+  InputCollector events_;
 };
 
 // The scripted backend of the current engine, installed on first use.
