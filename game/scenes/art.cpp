@@ -8,6 +8,7 @@
 #include "platform/media/material.h"
 #include "platform/media/mesh.h"
 #include "platform/media/mesh_renderer.h"
+#include "platform/media/particle_system.h"
 #include "platform/media/primitive_mesh.h"
 #include "platform/media/sprite.h"
 #include "platform/scene/spline_computer.h"
@@ -219,6 +220,21 @@ std::shared_ptr<engine::Sprite> Icon(engine::SpriteShape shape, const engine::Co
   auto& slot = cache[{static_cast<int>(shape), rgba}];
   if (!slot) slot = engine::Sprite::CreateShape(shape, color);
   return slot;
+}
+
+engine::ParticleSystem& AddBurst(engine::GameObject& object, const BurstLook& look) {
+  auto& ps = object.AddComponent<engine::ParticleSystem>();
+  ps.main.duration = look.duration;
+  ps.main.loop = false;
+  ps.main.playOnAwake = false;
+  ps.main.startLifetime = look.lifetime;
+  ps.main.startSpeed = look.speed;
+  ps.main.startSize = look.size;
+  ps.main.gravityModifier = look.gravity;
+  ps.main.startColor = engine::MinMax<engine::Color>(look.from, look.to);
+  ps.emission.rateOverTime = look.rate;
+  ps.emission.bursts = {{0.0f, look.count}};
+  return ps;
 }
 
 void BuildFinishStrip(engine::Transform& parent, float width) {

@@ -9,6 +9,7 @@
 #include "platform/core/math.h"
 
 namespace engine {
+class ParticleSystem;
 class Sprite;
 enum class SpriteShape;
 class GameObject;
@@ -48,6 +49,21 @@ engine::GameObject& BuildHanger(engine::Transform& parent, const WardrobeItem& i
 std::shared_ptr<engine::Mesh> RoadMesh(const engine::SplineComputer& track, float halfWidth);
 // A painted icon, made once per shape and colour and shared (painting costs more than a frame).
 std::shared_ptr<engine::Sprite> Icon(engine::SpriteShape shape, const engine::Color& color);
+
+// A one-shot burst of particles that waits to be played: count particles at once (and rate per
+// second for the rest of duration), living lifetime seconds, flying out at speed.
+struct BurstLook {
+  float duration = 0.5f;
+  float lifetime = 0.8f;
+  float speed = 4.0f;
+  float size = 0.15f;
+  engine::Color from{1, 1, 1, 1};
+  engine::Color to{1, 1, 1, 1};  // start colours are drawn between from and to
+  int count = 30;
+  float rate = 0.0f;
+  float gravity = 0.0f;
+};
+engine::ParticleSystem& AddBurst(engine::GameObject& object, const BurstLook& look);
 
 // A chequered finish strip, width across x.
 void BuildFinishStrip(engine::Transform& parent, float width);

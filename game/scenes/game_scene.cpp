@@ -53,17 +53,13 @@ namespace {
 // The gate effect: a burst of sparkles that switches itself off when done (pool template 0).
 const engine::Prefab& GateEffectPrefab() {
   static const engine::Prefab prefab("Gate Effect", [](GameObject& root) {
-    auto& ps = root.AddComponent<engine::ParticleSystem>();
-    ps.main.duration = 0.5f;
-    ps.main.loop = false;
-    ps.main.playOnAwake = false;
-    ps.main.startLifetime = 0.8f;
-    ps.main.startSpeed = 4.0f;
-    ps.main.startSize = 0.18f;
-    ps.main.startColor =
-        engine::MinMax<engine::Color>({1.0f, 0.9f, 0.3f, 1.0f}, {1.0f, 0.5f, 0.8f, 1.0f});
-    ps.emission.rateOverTime = 0.0f;
-    ps.emission.bursts = {{0.0f, 30}};
+    auto& ps = Art::AddBurst(root, {.duration = 0.5f,
+                                    .lifetime = 0.8f,
+                                    .speed = 4.0f,
+                                    .size = 0.18f,
+                                    .from = {1.0f, 0.9f, 0.3f, 1.0f},
+                                    .to = {1.0f, 0.5f, 0.8f, 1.0f},
+                                    .count = 30});
     root.AddComponent<ParticleEffect>().ps = &ps;
   });
   return prefab;

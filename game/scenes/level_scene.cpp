@@ -135,16 +135,13 @@ PlayerView& BuildPlayer(Transform& root, const Content& content, const LevelData
 
   GameObject& sparkle = GameObject::Create("Select Effect", &character.transform());
   sparkle.transform().SetLocalPosition({0, 1.0f, 0});
-  auto& ps = sparkle.AddComponent<engine::ParticleSystem>();
-  ps.main.duration = 0.4f;
-  ps.main.loop = false;
-  ps.main.playOnAwake = false;
-  ps.main.startLifetime = 0.6f;
-  ps.main.startSpeed = 2.5f;
-  ps.main.startSize = 0.12f;
-  ps.main.startColor = engine::Color{1.0f, 0.85f, 0.3f, 1.0f};
-  ps.emission.rateOverTime = 0.0f;
-  ps.emission.bursts = {{0.0f, 24}};
+  auto& ps = Art::AddBurst(sparkle, {.duration = 0.4f,
+                                     .lifetime = 0.6f,
+                                     .speed = 2.5f,
+                                     .size = 0.12f,
+                                     .from = {1.0f, 0.85f, 0.3f, 1.0f},
+                                     .to = {1.0f, 0.85f, 0.3f, 1.0f},
+                                     .count = 24});
   player.selectEffect = &ps;
 
   // Reaction bubbles over the head, shown one after another at the finish.
@@ -248,18 +245,15 @@ FinishLineView& BuildFinish(Transform& root, const LevelData& level,
 
   GameObject& confetti = GameObject::Create("Confetti", &finish.transform());
   confetti.transform().SetLocalPosition({0, 3.0f, 1.0f});
-  auto& ps = confetti.AddComponent<engine::ParticleSystem>();
-  ps.main.duration = 2.0f;
-  ps.main.loop = false;
-  ps.main.playOnAwake = false;
-  ps.main.startLifetime = 2.5f;
-  ps.main.startSpeed = 6.0f;
-  ps.main.startSize = 0.15f;
-  ps.main.gravityModifier = 0.35f;
-  ps.main.startColor =
-      engine::MinMax<engine::Color>({0.95f, 0.35f, 0.6f, 1.0f}, {0.3f, 0.7f, 1.0f, 1.0f});
-  ps.emission.rateOverTime = 60.0f;
-  ps.emission.bursts = {{0.0f, 80}};
+  auto& ps = Art::AddBurst(confetti, {.duration = 2.0f,
+                                      .lifetime = 2.5f,
+                                      .speed = 6.0f,
+                                      .size = 0.15f,
+                                      .from = {0.95f, 0.35f, 0.6f, 1.0f},
+                                      .to = {0.3f, 0.7f, 1.0f, 1.0f},
+                                      .count = 80,
+                                      .rate = 60.0f,
+                                      .gravity = 0.35f});
   view.confetti = &ps;
 
   // Looks back at the character from in front of the finish.
