@@ -192,6 +192,12 @@ void EventSystem::ProcessRelease(const RaycastResult& hit) {
       Execute<PointerClickHandler>(press, "OnPointerClick", [&](auto& h) { h.OnPointerClick(p); });
     }
   }
+  EndPress();
+}
+
+// A press ends, released or cancelled: a drag under way ends with it and nothing is held.
+void EventSystem::EndPress() {
+  PointerEventData& p = pointer_;
   if (p.dragging)
     if (GameObject* d = p.pointerDrag.get())
       Execute<EndDragHandler>(d, "OnEndDrag", [&](auto& h) { h.OnEndDrag(p); });
@@ -208,15 +214,7 @@ void EventSystem::CancelPress() {
   PointerEventData& p = pointer_;
   if (GameObject* press = p.pointerPress.get())
     Execute<PointerUpHandler>(press, "OnPointerUp", [&](auto& h) { h.OnPointerUp(p); });
-  if (p.dragging)
-    if (GameObject* d = p.pointerDrag.get())
-      Execute<EndDragHandler>(d, "OnEndDrag", [&](auto& h) { h.OnEndDrag(p); });
-  p.pointerPress = nullptr;
-  p.rawPointerPress = nullptr;
-  p.pointerDrag = nullptr;
-  p.dragging = false;
-  p.eligibleForClick = false;
-  pressActive_ = false;
+  EndPress();
 }
 
 // Enter and exit reach every object from the hit up to (not including) the nearest ancestor the

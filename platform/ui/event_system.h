@@ -43,6 +43,7 @@ private:
   void ProcessRelease(const RaycastResult& hit);
   void UpdateHover(GameObject* target);
   void CancelPress();
+  void EndPress();
 
   InputSystem* input_ = nullptr;
   CanvasRegistry* canvases_ = nullptr;
