@@ -29,6 +29,13 @@ bool OnLayers(const GameObject& go, int layerMask) {
   return ((static_cast<unsigned>(layerMask) >> layer) & 1u) != 0;
 }
 
+// Whether a ray query with this mask and trigger rule looks at the proxy's collider at all.
+template <class Proxy>
+bool Queried(const Proxy& p, int layerMask, QueryTriggers triggers) {
+  if (triggers == QueryTriggers::Ignore && p.collider->isTrigger) return false;
+  return OnLayers(*p.object, layerMask);
+}
+
 }  // namespace
 
 Transform* RaycastHit::transform() const {
@@ -448,8 +455,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
   float limit = maxDistance;
   Traverse(o, d, limit, [&](int id) {
     const Proxy& p = proxies_[id];
-    if (triggers == QueryTriggers::Ignore && p.collider->isTrigger) return;
-    if (!OnLayers(*p.object, layerMask)) return;
+    if (!Queried(p, layerMask, triggers)) return;
     RayShapeHit h;
     if (!IntersectRay(p.shape, o, d, limit, h)) return;
     if (found && h.distance >= limit) return;
@@ -472,8 +478,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
   float limit = maxDistance;
   Traverse(o, d, limit, [&](int id) {
     const Proxy& p = proxies_[id];
-    if (triggers == QueryTriggers::Ignore && p.collider->isTrigger) return;
-    if (!OnLayers(*p.object, layerMask)) return;
+    if (!Queried(p, layerMask, triggers)) return;
     RayShapeHit h;
     if (!IntersectRay(p.shape, o, d, limit, h)) return;
     hits.push_back({p.collider, o + d * h.distance, h.normal, h.distance});
