@@ -22,18 +22,23 @@ std::filesystem::path FreshFolder() {
   return path;
 }
 
+// A game as a fresh process would start it, saving into folder, with a fixed seed.
+Session StartFresh(const std::filesystem::path& folder) {
+  engine::ResetProcessStatics();
+  SessionConfig config;
+  config.dataFolder = folder;
+  config.seed = 1;
+  return Session(std::move(config));
+}
+
 void BM_AutoplayAllLevels(benchmark::State& state) {
   engine::LogCapture quiet;
   double gameSeconds = 0.0, wallSeconds = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
     const auto folder = FreshFolder();
-    engine::ResetProcessStatics();
     {
-      SessionConfig config;
-      config.dataFolder = folder;
-      config.seed = 1;
-      Session session(std::move(config));
+      Session session = StartFresh(folder);
       Autopilot pilot(AutopilotPolicy::Perfect);
       const std::size_t levels = session.content().levels.size();
       state.ResumeTiming();
@@ -62,12 +67,8 @@ BENCHMARK(BM_AutoplayAllLevels)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_BuildGameSceneWithLevel(benchmark::State& state) {
   engine::LogCapture quiet;
   const auto folder = FreshFolder();
-  engine::ResetProcessStatics();
   {
-    SessionConfig config;
-    config.dataFolder = folder;
-    config.seed = 1;
-    Session session(std::move(config));
+    Session session = StartFresh(folder);
     session.Tick(1.0 / 60);
     session.Tick(1.0 / 60);
     for (auto _ : state) {
