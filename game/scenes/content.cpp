@@ -63,11 +63,23 @@ void LoadWardrobe(const fs::path& folder, Content& content, std::vector<ContentE
         c.Error(ipath + "shape", "is not a shape the game can draw: \"" + *shapeName + "\"");
         continue;
       }
+      int cut = 0;
+      if (it.contains("cut")) {
+        auto cutName = c.String(it, "cut", ipath);
+        if (!cutName) continue;
+        const std::vector<std::string>& cuts = ItemCutNames(*shape);
+        const auto found = std::find(cuts.begin(), cuts.end(), *cutName);
+        if (found == cuts.end()) {
+          c.Error(ipath + "cut", "is not a cut of " + *shapeName + ": \"" + *cutName + "\"");
+          continue;
+        }
+        cut = static_cast<int>(found - cuts.begin());
+      }
       if (!names.insert(*itemName).second) {
         c.Error(ipath + "name", "\"" + *itemName + "\" is used twice; item names must be unique");
         continue;
       }
-      content.wardrobe.items.push_back({*itemName, *slot, *shape, *colour});
+      content.wardrobe.items.push_back({*itemName, *slot, *shape, cut, *colour});
     }
   }
 }
@@ -309,6 +321,20 @@ const char* ItemShapeName(ItemShape shape) {
       return "bag";
   }
   return "top";
+}
+
+const std::vector<std::string>& ItemCutNames(ItemShape shape) {
+  static const std::map<ItemShape, std::vector<std::string>> cuts = {
+      {ItemShape::Hair, {"bob", "long", "curls", "bun"}},
+      {ItemShape::Cap, {"baseball", "beanie", "sunhat", "bucket"}},
+      {ItemShape::Top, {"tee", "blouse", "longsleeve", "crop"}},
+      {ItemShape::Coat, {"jacket", "biker", "trench", "puffer"}},
+      {ItemShape::Dress, {"party", "midi", "gown", "sun"}},
+      {ItemShape::Skirt, {"pleated", "mini", "aline", "maxi"}},
+      {ItemShape::Pants, {"jeans", "leggings", "chinos", "wide"}},
+      {ItemShape::Shoes, {"sneakers", "heels", "boots", "sandals"}},
+      {ItemShape::Bag, {"tote", "clutch", "backpack", "purse"}}};
+  return cuts.at(shape);
 }
 
 ContentLoad LoadContent(const fs::path& folder) {

@@ -20,6 +20,7 @@ struct WardrobeItem {
   std::string name;  // the item's identity, unique across slots
   CostumeType slot = CostumeType::VAR1;
   ItemShape shape = ItemShape::Top;
+  int cut = 0;  // which of the shape's cuts (ItemCutNames), so a slot's items differ in outline
   engine::Color color{1, 1, 1, 1};
 };
 
@@ -93,3 +94,5 @@ int WorstPossibleMatches(const LevelData& level);
 float TrackLength(const std::vector<engine::Vector3>& points);
 
 const char* ItemShapeName(ItemShape shape);
+// The cuts a shape comes in, by their names in wardrobe.json; the first is the default.
+const std::vector<std::string>& ItemCutNames(ItemShape shape);

@@ -31,6 +31,7 @@
 #include "game/util/y_rotation.h"
 #include "platform/core/core.h"
 #include "platform/media/particle_system.h"
+#include "platform/media/render_settings.h"
 #include "platform/media/sprite.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/camera_brain.h"
@@ -110,7 +111,7 @@ void BuildCameras(Hub& hub) {
   camera.fieldOfView = 55.0f;
   camera.clearColor = {0.55f, 0.75f, 0.95f, 1.0f};
   mainCamera.AddComponent<engine::CameraBrain>();
-  mainCamera.transform().SetPosition({0, 5.5f, -7.5f});
+  mainCamera.transform().SetPosition({0, 3.5f, -5.0f});
 
   // The rig follows the runner's height and progress, centred on the road.
   GameObject& rig = GameObject::Create("Camera Rig");
@@ -122,17 +123,20 @@ void BuildCameras(Hub& hub) {
   circle.SetEnabled(false);
 
   GameObject& follow = GameObject::Create("Follow Camera", &rig.transform());
-  follow.transform().SetLocalPosition({0, 5.5f, -7.5f});
-  follow.transform().SetLocalRotation(engine::Euler(24.0f, 0.0f, 0.0f));
-  follow.AddComponent<engine::VirtualCamera>().Priority = 10;
+  // Only until a level is open: each level carries its own follow camera on the runner's
+  // track follower (priority 10), which rides without the rig's lag.
+  follow.transform().SetLocalPosition({0, 3.5f, -5.0f});
+  follow.transform().SetLocalRotation(engine::Euler(11.0f, 0.0f, 0.0f));
+  follow.AddComponent<engine::VirtualCamera>().Priority = 5;
 
   // Live at the finish (above the finish camera's 100), on the rig so that it circles with it.
   GameObject& showcase = GameObject::Create("Showcase Camera", &rig.transform(), false);
-  showcase.transform().SetLocalPosition({0, 2.6f, 5.0f});
-  showcase.transform().SetLocalRotation(engine::Euler(12.0f, 180.0f, 0.0f));
+  // Far enough out that the target figure beside the runner stays in the frame all round.
+  showcase.transform().SetLocalPosition({0, 2.9f, 7.2f});
+  showcase.transform().SetLocalRotation(engine::Euler(13.0f, 180.0f, 0.0f));
   auto& showcaseCam = showcase.AddComponent<engine::VirtualCamera>();
   showcaseCam.Priority = 101;
-  showcaseCam.fieldOfView = 50.0f;
+  showcaseCam.fieldOfView = 60.0f;
   controller.showcaseCamera = &showcaseCam;
 
   hub.controller->cameraController = &controller;
@@ -280,6 +284,12 @@ void BuildPools(Hub& hub) {
 }  // namespace
 
 void BuildGameScene(engine::Scene&, const Content& content) {
+  // Soft daylight from high up: the figures read from behind while riding and from the front at
+  // the finish, with no side left in the dark.
+  engine::RenderEnvironment& light = engine::RenderSettings::current();
+  light.ambientLight = {0.56f, 0.55f, 0.6f, 1.0f};
+  light.sunDirection = {0.35f, -0.85f, 0.2f};
+  light.sunIntensity = 0.62f;
   Hub hub = BuildControllers(content);
   BuildCameras(hub);
   BuildPools(hub);
