@@ -15,6 +15,7 @@
 #include "game/runner/player_costume_view.h"
 #include "game/runner/player_slide_movement.h"
 #include "game/runner/player_view.h"
+#include "game/runner/target_preview_view.h"
 #include "game/runner/target_view.h"
 #include "game/scenes/art.h"
 #include "game/scenes/figure_poses.h"
@@ -46,6 +47,8 @@ namespace {
 
 // Where a hanger hangs on its stand (gate space).
 constexpr Vector3 kHangerAt{0, 2.75f, 0};
+// The menu's preview of the target look, in the track's space at its start.
+constexpr Vector3 kPreviewAt{2.4f, 0.0f, 10.0f};
 // The follow camera in the track follower's space.
 constexpr Vector3 kFollowOffset{0, 3.5f, -5.0f};
 constexpr float kFollowPitch = 11.0f;
@@ -379,6 +382,20 @@ TargetView& BuildTarget(Transform& root, const Content& content, const LevelData
   return view;
 }
 
+// A larger copy of the target look a little way up the road, to the right of the menu's level
+// card, shown until the play starts. It carries no TargetView: the finish's figure is the one
+// judged.
+void BuildPreview(Transform& root, const Content& content, const LevelData& level,
+                  const engine::SplineComputer& spline) {
+  const engine::SplineSample start = spline.Evaluate(0.0);
+  GameObject& preview = GameObject::Create("Target Preview", &root);
+  preview.transform().SetPosition(start.position + start.rotation * kPreviewAt);
+  preview.transform().SetRotation(start.rotation * engine::Euler(0.0f, 195.0f, 0.0f));
+  preview.transform().SetLocalScale(Vector3(1.7f));
+  BuildTargetFigure(preview.transform(), content, level);
+  preview.AddComponent<TargetPreviewView>();
+}
+
 }  // namespace
 
 void BuildLevelScene(engine::Scene&, const Content& content, const LevelData& level) {
@@ -391,4 +408,5 @@ void BuildLevelScene(engine::Scene&, const Content& content, const LevelData& le
   BuildRows(root.transform(), content, level, spline);
   view.finishLineView = &BuildFinish(root.transform(), level, spline);
   view.target = &BuildTarget(root.transform(), content, level, *view.finishLineView);
+  BuildPreview(root.transform(), content, level, spline);
 }
