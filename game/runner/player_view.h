@@ -42,7 +42,7 @@ public:
 
   bool enableWait = false;  // pick mode: halt at each row and wait for a picked hanger
   engine::Ref<EmojiManager> emojiManager;
-  engine::Ref<CharacterPoseView> poseView;  // optional: the body's reach and finish reactions
+  engine::Ref<CharacterPoseView> poseView;     // optional: the body's reach and finish reactions
   std::vector<std::string> collectedItems;     // every item put on, in order, never removed
   std::vector<std::string> targetItems;        // filled by IsWin from the target figure
   engine::Ref<engine::GameObject> sideFloors;  // optional scenery shown at the finish

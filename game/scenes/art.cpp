@@ -4,6 +4,9 @@
 #include <map>
 #include <vector>
 
+#include "game/scenes/figure.h"
+#include "game/scenes/garments.h"
+#include "game/scenes/mesh_shapes.h"
 #include "platform/core/game_object.h"
 #include "platform/media/material.h"
 #include "platform/media/mesh.h"
@@ -12,9 +15,6 @@
 #include "platform/media/primitive_mesh.h"
 #include "platform/media/sprite.h"
 #include "platform/scene/spline_computer.h"
-#include "game/scenes/figure.h"
-#include "game/scenes/garments.h"
-#include "game/scenes/mesh_shapes.h"
 
 namespace Art {
 namespace {
@@ -81,9 +81,9 @@ void BuildBody(engine::Transform& parent) {
   Solid("Short Hair", &parent, body.hair, {0.36f, 0.24f, 0.16f, 1});
   Solid("Base Layer", &parent, body.baseLayer, kBase);
   for (Figure::Limb limb : Figure::kLimbs) {
-    engine::GameObject& part = Solid(Figure::LimbName(limb), &parent,
-                                     body.limbs[static_cast<std::size_t>(limb)], kSkin,
-                                     Figure::LimbPivot(limb));
+    engine::GameObject& part =
+        Solid(Figure::LimbName(limb), &parent, body.limbs[static_cast<std::size_t>(limb)], kSkin,
+              Figure::LimbPivot(limb));
     part.transform().SetLocalRotation(engine::Euler(Figure::RestAngles(limb)));
   }
 }
@@ -137,11 +137,12 @@ void BuildGateFrame(engine::Transform& parent, const engine::Color& color, float
 
 void BuildStand(engine::Transform& parent, float height) {
   const Primitives& p = P();
-  Solid("Stand", &parent,
-        Combine("stand", {{p.cylinder, Place({0, height * 0.5f, 0.25f}, {0.07f, height, 0.07f})},
-                          {p.cylinder, Place({0, 0.03f, 0.25f}, {0.7f, 0.06f, 0.7f})},
-                          {p.cylinder, Place({0, height, 0.12f}, {0.05f, 0.3f, 0.05f}, {90, 0, 0})}}),
-        {0.85f, 0.84f, 0.9f, 1});
+  Solid(
+      "Stand", &parent,
+      Combine("stand", {{p.cylinder, Place({0, height * 0.5f, 0.25f}, {0.07f, height, 0.07f})},
+                        {p.cylinder, Place({0, 0.03f, 0.25f}, {0.7f, 0.06f, 0.7f})},
+                        {p.cylinder, Place({0, height, 0.12f}, {0.05f, 0.3f, 0.05f}, {90, 0, 0})}}),
+      {0.85f, 0.84f, 0.9f, 1});
 }
 
 engine::GameObject& BuildHanger(engine::Transform& parent, const WardrobeItem& item) {
@@ -151,15 +152,18 @@ engine::GameObject& BuildHanger(engine::Transform& parent, const WardrobeItem& i
   static std::map<std::string, std::shared_ptr<Mesh>> cache;
   auto& mesh = cache[item.name];
   if (!mesh) {
-    const std::vector<engine::Vector3> wire{{-0.5f, -0.16f, 0}, {-0.2f, -0.03f, 0}, {-0.04f, 0.02f, 0},
-                                            {0.0f, 0.10f, 0},  {0.06f, 0.16f, 0},   {0.03f, 0.22f, 0},
-                                            {-0.02f, 0.19f, 0}};
+    const std::vector<engine::Vector3> wire{
+        {-0.5f, -0.16f, 0}, {-0.2f, -0.03f, 0}, {-0.04f, 0.02f, 0}, {0.0f, 0.10f, 0},
+        {0.06f, 0.16f, 0},  {0.03f, 0.22f, 0},  {-0.02f, 0.19f, 0}};
     std::vector<Piece> wirePieces{
         {Shapes::Sweep("hook", wire, 0.022f, 6), Place({0, 0, 0})},
-        {Shapes::Sweep("arm", std::vector<engine::Vector3>{{-0.04f, 0.02f, 0}, {0.2f, -0.03f, 0}, {0.5f, -0.16f, 0}},
-                       0.022f, 6),
+        {Shapes::Sweep(
+             "arm",
+             std::vector<engine::Vector3>{{-0.04f, 0.02f, 0}, {0.2f, -0.03f, 0}, {0.5f, -0.16f, 0}},
+             0.022f, 6),
          Place({0, 0, 0})},
-        {Shapes::Sweep("bar", std::vector<engine::Vector3>{{-0.5f, -0.16f, 0}, {0.5f, -0.16f, 0}}, 0.022f, 6),
+        {Shapes::Sweep("bar", std::vector<engine::Vector3>{{-0.5f, -0.16f, 0}, {0.5f, -0.16f, 0}},
+                       0.022f, 6),
          Place({0, 0, 0})}};
     const std::shared_ptr<Mesh> hangerWire = Shapes::Combine("hanger wire", wirePieces);
     std::vector<engine::CombineInstance> parts{

@@ -53,9 +53,13 @@ engine::Vector3 RestAngles(Limb limb) {
   }
 }
 
-std::span<const engine::Vector2> TorsoProfile() { return kTorso; }
+std::span<const engine::Vector2> TorsoProfile() {
+  return kTorso;
+}
 
-bool IsArm(Limb limb) { return limb == Limb::ArmL || limb == Limb::ArmR; }
+bool IsArm(Limb limb) {
+  return limb == Limb::ArmL || limb == Limb::ArmR;
+}
 
 float TorsoRadius(float y) {
   if (y <= kTorso[1].y) return kTorso[1].x;
@@ -67,7 +71,11 @@ float TorsoRadius(float y) {
   return 0.0f;
 }
 
-float ArmRadius(float down) { return 0.050f - 0.016f * std::clamp(down / 0.52f, 0.0f, 1.0f); }
-float LegRadius(float down) { return 0.074f - 0.036f * std::clamp(down / 0.80f, 0.0f, 1.0f); }
+float ArmRadius(float down) {
+  return 0.050f - 0.016f * std::clamp(down / 0.52f, 0.0f, 1.0f);
+}
+float LegRadius(float down) {
+  return 0.074f - 0.036f * std::clamp(down / 0.80f, 0.0f, 1.0f);
+}
 
 }  // namespace Figure

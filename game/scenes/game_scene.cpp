@@ -148,8 +148,8 @@ void BuildCameras(Hub& hub) {
 engine::Text& CoinPill(Transform& parent, Vector2 offset) {
   UIKit::Card("Coin Pill", parent, {1.0f, 1.0f}, offset, {230, 78}, UIKit::kPanel, 39);
   UIKit::Coin("Coin Icon", parent, {1.0f, 1.0f}, offset + Vector2{-74, 0}, 58);
-  engine::Text& coins = Label("Coins", parent, {1.0f, 1.0f}, offset + Vector2{30, 0}, {150, 60},
-                              "0", 38);
+  engine::Text& coins =
+      Label("Coins", parent, {1.0f, 1.0f}, offset + Vector2{30, 0}, {150, 60}, "0", 38);
   coins.fontStyle = engine::Text::FontStyle::Bold;
   return coins;
 }
@@ -174,8 +174,8 @@ void BuildMenu(Hub& hub, Transform& canvas, UIButton& commands) {
       UIKit::Box("Level Info", menu.transform(), {0.5f, 1.0f}, {-150, -500}, {380, 250});
   UIKit::Card("Level Card", info.transform(), {0.5f, 0.5f}, {0, 0}, {380, 250}, UIKit::kPanel);
   auto& view = info.AddComponent<LevelInfoView>();
-  view.levelText = &Label("Level Text", info.transform(), {0.5f, 1.0f}, {0, -48}, {360, 64},
-                          "LEVEL 1", 52);
+  view.levelText =
+      &Label("Level Text", info.transform(), {0.5f, 1.0f}, {0, -48}, {360, 64}, "LEVEL 1", 52);
   view.levelText->fontStyle = engine::Text::FontStyle::Bold;
   view.currentLevelImage = &Rect("Current Theme", info.transform(), {0.0f, 0.5f}, {52, -10},
                                  {56, 56}, engine::Colors::white);
@@ -188,8 +188,8 @@ void BuildMenu(Hub& hub, Transform& canvas, UIButton& commands) {
     view.dots.emplace_back(&dot);
   }
   view.completedColor = UIKit::kGood;
-  Label("Match Label", info.transform(), {0.5f, 0.0f}, {0, 46}, {360, 44}, "Match this look  >",
-        32, UIKit::kAccent)
+  Label("Match Label", info.transform(), {0.5f, 0.0f}, {0, 46}, {360, 44}, "Match this look  >", 32,
+        UIKit::kAccent)
       .fontStyle = engine::Text::FontStyle::Bold;
   hub.environment->levelInfoView = &view;
 
@@ -201,9 +201,8 @@ void BuildMenu(Hub& hub, Transform& canvas, UIButton& commands) {
   GameObject& hint = UIKit::Box("Tap Hint", menu.transform(), {0.5f, 0.0f}, {0, 50}, {680, 50});
   UIKit::Card("Hint Card", hint.transform(), {0.5f, 0.5f}, {0, 0}, {680, 56},
               {0.16f, 0.13f, 0.22f, 0.55f}, 28);
-  engine::Text& hintText =
-      Label("Hint", hint.transform(), {0.5f, 0.5f}, {0, 0}, {660, 50}, kRunHint, 28,
-            engine::Colors::white);
+  engine::Text& hintText = Label("Hint", hint.transform(), {0.5f, 0.5f}, {0, 0}, {660, 50},
+                                 kRunHint, 28, engine::Colors::white);
   auto& modeHint = hint.AddComponent<PlayHintView>();
   modeHint.text = &hintText;
   modeHint.runHint = kRunHint;
@@ -225,8 +224,8 @@ void BuildGamePlay(Hub& hub, Transform& canvas) {
   GameObject& panel = UIKit::Panel("GamePlay", canvas, false);
   hub.ui->gamePlay = &panel;
   auto& hud = panel.AddComponent<UIGamePlay>();
-  UIKit::Card("Target Banner", panel.transform(), {0.5f, 1.0f}, {0, -80}, {540, 96},
-              UIKit::kPanel, 48);
+  UIKit::Card("Target Banner", panel.transform(), {0.5f, 1.0f}, {0, -80}, {540, 96}, UIKit::kPanel,
+              48);
   Label("Target Caption", panel.transform(), {0.5f, 1.0f}, {0, -54}, {500, 30}, "MATCH THE LOOK",
         22, {0.55f, 0.5f, 0.6f, 1});
   hub.ui->targetNameText = &Label("Target Name", panel.transform(), {0.5f, 1.0f}, {0, -92},

@@ -35,12 +35,16 @@ const Prims& P() {
   return prims;
 }
 
-std::size_t At(Limb limb) { return static_cast<std::size_t>(limb); }
+std::size_t At(Limb limb) {
+  return static_cast<std::size_t>(limb);
+}
 
 MeshPtr Join(const std::string& name, std::vector<Piece> pieces) {
   return Shapes::Combine(name, pieces);
 }
-Piece Whole(MeshPtr mesh) { return {std::move(mesh), engine::Matrix4x4(1.0f)}; }
+Piece Whole(MeshPtr mesh) {
+  return {std::move(mesh), engine::Matrix4x4(1.0f)};
+}
 
 // A shell around the torso from y0 up to y1, extra outside the skin; grow(y) adds more (flares,
 // puffs). Open at both ends, so it is drawn from inside as well.
@@ -51,9 +55,9 @@ MeshPtr TorsoShell(const std::string& name, float y0, float y1, float extra,
     const float y = y0 + (y1 - y0) * static_cast<float>(i) / static_cast<float>(steps);
     profile.push_back({Figure::TorsoRadius(y) + extra + (grow ? grow(y) : 0.0f), y});
   }
-  return Shapes::Lathe(name, profile,
-                       {.segments = 24, .ellipse = {1.0f, Figure::kTorsoDepth + 0.06f},
-                        .twoSided = true});
+  return Shapes::Lathe(
+      name, profile,
+      {.segments = 24, .ellipse = {1.0f, Figure::kTorsoDepth + 0.06f}, .twoSided = true});
 }
 
 // A flared lathe from a hem up to the waist: skirts and the lower half of dresses.
@@ -75,8 +79,8 @@ MeshPtr LimbShell(const std::string& name, bool arm, float down0, float down1, f
   for (int i = steps; i >= 0; --i) {
     const float t = static_cast<float>(i) / static_cast<float>(steps);
     const float down = down0 + (down1 - down0) * t;
-    const float skin = arm ? Figure::ArmRadius(std::max(0.0f, down))
-                           : Figure::LegRadius(std::max(0.0f, down));
+    const float skin =
+        arm ? Figure::ArmRadius(std::max(0.0f, down)) : Figure::LegRadius(std::max(0.0f, down));
     const float bulge = puff * std::sin(t * engine::Mathf::PI);
     profile.push_back({skin + extra + flare * t + bulge, -down});
   }
@@ -145,8 +149,9 @@ Parts Hair(int cut) {
   const MeshPtr dome = HeadShell("hair dome", 1.60f, 0.022f);
   switch (cut) {
     case 1:  // long, falling down the back
-      parts.core = Join("hair long", {Whole(dome), Whole(HeadShell("hair sides", 1.30f, 0.03f, 135, 405, 0.02f)),
-                                      Whole(HeadShell("hair back", 1.02f, 0.035f, 200, 340, 0.03f))});
+      parts.core = Join("hair long",
+                        {Whole(dome), Whole(HeadShell("hair sides", 1.30f, 0.03f, 135, 405, 0.02f)),
+                         Whole(HeadShell("hair back", 1.02f, 0.035f, 200, 340, 0.03f))});
       break;
     case 2: {  // curls: a cloud of round locks
       std::vector<Piece> pieces{Whole(dome)};
@@ -170,8 +175,10 @@ Parts Hair(int cut) {
                                      {p.sphere, Place({0, 1.80f, -0.05f}, Vector3(0.17f))}});
       break;
     default:  // bob: a straight curtain to the chin and a fringe
-      parts.core = Join("hair bob", {Whole(dome), Whole(HeadShell("hair curtain", 1.40f, 0.032f, 140, 400, 0.025f)),
-                                     {p.sphere, Place({0, 1.685f, 0.115f}, {0.30f, 0.08f, 0.10f})}});
+      parts.core =
+          Join("hair bob", {Whole(dome),
+                            Whole(HeadShell("hair curtain", 1.40f, 0.032f, 140, 400, 0.025f)),
+                            {p.sphere, Place({0, 1.685f, 0.115f}, {0.30f, 0.08f, 0.10f})}});
   }
   return parts;
 }
@@ -181,25 +188,32 @@ Parts Hat(int cut) {
   Parts parts;
   switch (cut) {
     case 1:  // beanie: a deep dome, a folded band and a pompom
-      parts.core = Join("beanie", {Whole(HeadShell("beanie dome", 1.60f, 0.035f)),
-                                   Whole(Shapes::Lathe("beanie band", std::vector<Vector2>{{0.205f, 1.57f}, {0.208f, 1.64f}},
-                                                       {.segments = 24, .twoSided = true})),
-                                   {p.sphere, Place({0, 1.80f, 0}, Vector3(0.12f))}});
+      parts.core =
+          Join("beanie", {Whole(HeadShell("beanie dome", 1.60f, 0.035f)),
+                          Whole(Shapes::Lathe(
+                              "beanie band", std::vector<Vector2>{{0.205f, 1.57f}, {0.208f, 1.64f}},
+                              {.segments = 24, .twoSided = true})),
+                          {p.sphere, Place({0, 1.80f, 0}, Vector3(0.12f))}});
       break;
     case 2: {  // sun hat: a low crown and a wide soft brim
-      const std::vector<Vector2> crown{{0.15f, 1.66f}, {0.145f, 1.76f}, {0.10f, 1.80f}, {0.0f, 1.81f}};
+      const std::vector<Vector2> crown{
+          {0.15f, 1.66f}, {0.145f, 1.76f}, {0.10f, 1.80f}, {0.0f, 1.81f}};
       const std::vector<Vector2> brim{{0.42f, 1.61f}, {0.30f, 1.655f}, {0.15f, 1.67f}};
-      parts.core = Join("sun hat", {Whole(Shapes::Lathe("crown", crown, {.segments = 24})),
-                                    Whole(Shapes::Lathe("brim", brim, {.segments = 32, .twoSided = true})),
-                                    Whole(Shapes::Lathe("band", std::vector<Vector2>{{0.152f, 1.665f}, {0.150f, 1.70f}},
-                                                        {.segments = 24}))});
+      parts.core =
+          Join("sun hat",
+               {Whole(Shapes::Lathe("crown", crown, {.segments = 24})),
+                Whole(Shapes::Lathe("brim", brim, {.segments = 32, .twoSided = true})),
+                Whole(Shapes::Lathe("band", std::vector<Vector2>{{0.152f, 1.665f}, {0.150f, 1.70f}},
+                                    {.segments = 24}))});
       break;
     }
     case 3: {  // bucket hat: a tapering crown with a sloping brim
-      const std::vector<Vector2> crown{{0.195f, 1.63f}, {0.17f, 1.76f}, {0.12f, 1.80f}, {0.0f, 1.81f}};
+      const std::vector<Vector2> crown{
+          {0.195f, 1.63f}, {0.17f, 1.76f}, {0.12f, 1.80f}, {0.0f, 1.81f}};
       const std::vector<Vector2> brim{{0.28f, 1.56f}, {0.195f, 1.635f}};
-      parts.core = Join("bucket hat", {Whole(Shapes::Lathe("crown", crown, {.segments = 24})),
-                                       Whole(Shapes::Lathe("brim", brim, {.segments = 24, .twoSided = true}))});
+      parts.core = Join("bucket hat",
+                        {Whole(Shapes::Lathe("crown", crown, {.segments = 24})),
+                         Whole(Shapes::Lathe("brim", brim, {.segments = 24, .twoSided = true}))});
       break;
     }
     default: {  // baseball cap: a dome and a peak over the eyes
@@ -212,9 +226,15 @@ Parts Hat(int cut) {
   return parts;
 }
 
-float PeplumGrow(float y) { return y < 1.0f ? (1.0f - y) * 1.6f : 0.0f; }
-float PufferGrow(float y) { return 0.02f + 0.018f * std::abs(std::sin(y * 45.0f)); }
-float TrenchGrow(float y) { return y < 0.86f ? (0.86f - y) * 0.22f : 0.0f; }
+float PeplumGrow(float y) {
+  return y < 1.0f ? (1.0f - y) * 1.6f : 0.0f;
+}
+float PufferGrow(float y) {
+  return 0.02f + 0.018f * std::abs(std::sin(y * 45.0f));
+}
+float TrenchGrow(float y) {
+  return y < 0.86f ? (0.86f - y) * 0.22f : 0.0f;
+}
 
 void Sleeves(Parts& parts, const MeshPtr& sleeve) {
   parts.limbs[At(Limb::ArmL)] = sleeve;
@@ -229,9 +249,11 @@ Parts Top(int cut) {
       Sleeves(parts, LimbShell("puff sleeve", true, -0.05f, 0.20f, 0.018f, 0.0f, 0.045f));
       break;
     case 2:  // long sleeves and a roll neck
-      parts.core = Join("long sleeve top", {Whole(TorsoShell("long sleeve", 0.97f, 1.37f, 0.016f)),
-                                            Whole(Shapes::Lathe("roll neck", std::vector<Vector2>{{0.07f, 1.35f}, {0.068f, 1.45f}},
-                                                                {.segments = 16, .twoSided = true}))});
+      parts.core = Join(
+          "long sleeve top",
+          {Whole(TorsoShell("long sleeve", 0.97f, 1.37f, 0.016f)),
+           Whole(Shapes::Lathe("roll neck", std::vector<Vector2>{{0.07f, 1.35f}, {0.068f, 1.45f}},
+                               {.segments = 16, .twoSided = true}))});
       Sleeves(parts, LimbShell("long sleeve", true, -0.05f, 0.49f, 0.014f));
       break;
     case 3:  // crop top: ends above the waist, on straps
@@ -255,27 +277,33 @@ Parts Coat(int cut) {
     case 1: {  // biker jacket: short and fitted, with lapels
       const std::vector<Vector2> lapel{{0, 0}, {0.09f, 0.02f}, {0.02f, 0.20f}};
       const MeshPtr l = Shapes::Extrude("lapel", lapel, 0.012f);
-      parts.core = Join("biker jacket", {Whole(TorsoShell("biker", 0.92f, 1.37f, 0.028f)),
-                                         {l, Place({0.01f, 1.12f, 0.145f}, {1, 1, 1}, {-20, 0, 0})},
-                                         {l, Place({-0.01f, 1.12f, 0.145f}, {-1, 1, 1}, {-20, 0, 0})},
-                                         Whole(collar)});
+      parts.core =
+          Join("biker jacket", {Whole(TorsoShell("biker", 0.92f, 1.37f, 0.028f)),
+                                {l, Place({0.01f, 1.12f, 0.145f}, {1, 1, 1}, {-20, 0, 0})},
+                                {l, Place({-0.01f, 1.12f, 0.145f}, {-1, 1, 1}, {-20, 0, 0})},
+                                Whole(collar)});
       Sleeves(parts, LimbShell("biker sleeve", true, -0.05f, 0.49f, 0.022f));
       break;
     }
     case 2:  // trench: to the knees, flared, belted
-      parts.core = Join("trench", {Whole(TorsoShell("trench body", 0.42f, 1.37f, 0.034f, TrenchGrow, 14)),
-                                   {p.cylinder, Place({0, 1.03f, 0}, {0.37f, 0.035f, 0.28f})},
-                                   Whole(collar)});
+      parts.core =
+          Join("trench", {Whole(TorsoShell("trench body", 0.42f, 1.37f, 0.034f, TrenchGrow, 14)),
+                          {p.cylinder, Place({0, 1.03f, 0}, {0.37f, 0.035f, 0.28f})},
+                          Whole(collar)});
       Sleeves(parts, LimbShell("trench sleeve", true, -0.05f, 0.48f, 0.026f, 0.012f));
       break;
     case 3:  // puffer: quilted rolls and fat sleeves
-      parts.core = Join("puffer", {Whole(TorsoShell("puffer body", 0.84f, 1.38f, 0.03f, PufferGrow, 22)),
-                                   Whole(Shapes::Lathe("puffer collar", std::vector<Vector2>{{0.11f, 1.34f}, {0.12f, 1.40f}, {0.10f, 1.45f}},
-                                                       {.segments = 20, .twoSided = true}))});
+      parts.core = Join(
+          "puffer",
+          {Whole(TorsoShell("puffer body", 0.84f, 1.38f, 0.03f, PufferGrow, 22)),
+           Whole(Shapes::Lathe("puffer collar",
+                               std::vector<Vector2>{{0.11f, 1.34f}, {0.12f, 1.40f}, {0.10f, 1.45f}},
+                               {.segments = 20, .twoSided = true}))});
       Sleeves(parts, LimbShell("puffer sleeve", true, -0.05f, 0.46f, 0.045f, 0.0f, 0.02f));
       break;
     default:  // denim jacket: to the hips, with a collar
-      parts.core = Join("denim jacket", {Whole(TorsoShell("jacket", 0.86f, 1.37f, 0.03f)), Whole(collar)});
+      parts.core =
+          Join("denim jacket", {Whole(TorsoShell("jacket", 0.86f, 1.37f, 0.03f)), Whole(collar)});
       Sleeves(parts, LimbShell("jacket sleeve", true, -0.05f, 0.47f, 0.026f));
   }
   return parts;
@@ -285,25 +313,34 @@ Parts Dress(int cut) {
   Parts parts;
   switch (cut) {
     case 1:  // midi: an A-line to below the knee with little cap sleeves
-      parts.core = Join("midi dress", {Whole(TorsoShell("midi bodice", 1.0f, 1.36f, 0.014f)),
-                                       Whole(Flare("midi skirt", {{0.30f, 0.36f}, {0.22f, 0.72f}, {0.15f, 1.02f}}))});
+      parts.core =
+          Join("midi dress",
+               {Whole(TorsoShell("midi bodice", 1.0f, 1.36f, 0.014f)),
+                Whole(Flare("midi skirt", {{0.30f, 0.36f}, {0.22f, 0.72f}, {0.15f, 1.02f}}))});
       Sleeves(parts, LimbShell("cap sleeve", true, -0.05f, 0.10f, 0.02f, 0.02f));
       break;
     case 2:  // evening gown: fitted to the knee, then a fishtail to the floor
-      parts.core = Join("gown", {Whole(TorsoShell("gown bodice", 1.0f, 1.31f, 0.012f)),
-                                 Whole(Flare("gown skirt", {{0.34f, 0.03f}, {0.19f, 0.24f}, {0.16f, 0.50f},
-                                                            {0.18f, 0.84f}, {0.145f, 1.02f}})),
-                                 Whole(Straps("gown straps", 1.30f))});
+      parts.core = Join(
+          "gown",
+          {Whole(TorsoShell("gown bodice", 1.0f, 1.31f, 0.012f)),
+           Whole(Flare(
+               "gown skirt",
+               {{0.34f, 0.03f}, {0.19f, 0.24f}, {0.16f, 0.50f}, {0.18f, 0.84f}, {0.145f, 1.02f}})),
+           Whole(Straps("gown straps", 1.30f))});
       break;
     case 3:  // sun dress: a high waist, a short swing skirt, thin straps
-      parts.core = Join("sun dress", {Whole(TorsoShell("sun bodice", 1.12f, 1.30f, 0.014f)),
-                                      Whole(Flare("sun skirt", {{0.31f, 0.66f}, {0.22f, 0.90f}, {0.165f, 1.13f}}, 7, 0.06f)),
-                                      Whole(Straps("sun straps", 1.29f))});
+      parts.core = Join(
+          "sun dress",
+          {Whole(TorsoShell("sun bodice", 1.12f, 1.30f, 0.014f)),
+           Whole(Flare("sun skirt", {{0.31f, 0.66f}, {0.22f, 0.90f}, {0.165f, 1.13f}}, 7, 0.06f)),
+           Whole(Straps("sun straps", 1.29f))});
       break;
     default:  // party: a short, full, ruffled skirt
-      parts.core = Join("party dress", {Whole(TorsoShell("party bodice", 1.02f, 1.33f, 0.014f)),
-                                        Whole(Flare("party skirt", {{0.37f, 0.62f}, {0.27f, 0.80f}, {0.145f, 1.03f}}, 10, 0.1f)),
-                                        Whole(Straps("party straps", 1.32f))});
+      parts.core = Join(
+          "party dress",
+          {Whole(TorsoShell("party bodice", 1.02f, 1.33f, 0.014f)),
+           Whole(Flare("party skirt", {{0.37f, 0.62f}, {0.27f, 0.80f}, {0.145f, 1.03f}}, 10, 0.1f)),
+           Whole(Straps("party straps", 1.32f))});
   }
   return parts;
 }
@@ -314,16 +351,25 @@ Parts Skirt(int cut) {
   const Piece band{p.cylinder, Place({0, 0.925f, 0}, {0.34f, 0.04f, 0.28f})};
   switch (cut) {
     case 1:  // denim mini: short and nearly straight
-      parts.core = Join("mini skirt", {Whole(Flare("mini", {{0.20f, 0.69f}, {0.175f, 0.82f}, {0.16f, 0.93f}})), band});
+      parts.core =
+          Join("mini skirt",
+               {Whole(Flare("mini", {{0.20f, 0.69f}, {0.175f, 0.82f}, {0.16f, 0.93f}})), band});
       break;
     case 2:  // A-line to the knee
-      parts.core = Join("a-line skirt", {Whole(Flare("a-line", {{0.29f, 0.44f}, {0.22f, 0.70f}, {0.16f, 0.93f}})), band});
+      parts.core =
+          Join("a-line skirt",
+               {Whole(Flare("a-line", {{0.29f, 0.44f}, {0.22f, 0.70f}, {0.16f, 0.93f}})), band});
       break;
     case 3:  // maxi: to the ankles, softly gathered
-      parts.core = Join("maxi skirt", {Whole(Flare("maxi", {{0.31f, 0.06f}, {0.24f, 0.45f}, {0.16f, 0.93f}}, 8, 0.05f)), band});
+      parts.core = Join(
+          "maxi skirt",
+          {Whole(Flare("maxi", {{0.31f, 0.06f}, {0.24f, 0.45f}, {0.16f, 0.93f}}, 8, 0.05f)), band});
       break;
     default:  // pleated, swinging out
-      parts.core = Join("pleated skirt", {Whole(Flare("pleated", {{0.29f, 0.55f}, {0.21f, 0.76f}, {0.16f, 0.93f}}, 16, 0.1f)), band});
+      parts.core =
+          Join("pleated skirt",
+               {Whole(Flare("pleated", {{0.29f, 0.55f}, {0.21f, 0.76f}, {0.16f, 0.93f}}, 16, 0.1f)),
+                band});
   }
   return parts;
 }
@@ -338,9 +384,11 @@ Parts Trousers(int cut) {
       leg = LimbShell("leggings leg", false, -0.05f, 0.80f, 0.008f);
       break;
     case 2:  // chinos: straight, cropped above the ankle with a turn-up
-      leg = Join("chino leg", {Whole(LimbShell("chino leg", false, -0.05f, 0.68f, 0.02f, 0.01f)),
-                               Whole(Shapes::Lathe("turn-up", std::vector<Vector2>{{0.072f, -0.69f}, {0.072f, -0.64f}},
-                                                   {.segments = 14, .twoSided = true}))});
+      leg = Join(
+          "chino leg",
+          {Whole(LimbShell("chino leg", false, -0.05f, 0.68f, 0.02f, 0.01f)),
+           Whole(Shapes::Lathe("turn-up", std::vector<Vector2>{{0.072f, -0.69f}, {0.072f, -0.64f}},
+                               {.segments = 14, .twoSided = true}))});
       break;
     case 3:  // wide legs flaring to the floor
       parts.core = TorsoShell("wide seat", 0.74f, 0.97f, 0.02f);
@@ -360,9 +408,10 @@ Parts Shoes(int cut) {
   MeshPtr shoe;
   switch (cut) {
     case 1:  // heels: a pointed toe, a raised heel on a stiletto
-      shoe = Join("heel", {{p.sphere, Place({0, sole + 0.07f, 0.035f}, {0.085f, 0.07f, 0.2f}, {-12, 0, 0})},
-                           {p.cone, Place({0, sole + 0.045f, 0.14f}, {0.07f, 0.09f, 0.05f}, {90, 0, 0})},
-                           {p.cylinder, Place({0, sole + 0.045f, -0.055f}, {0.022f, 0.09f, 0.022f})}});
+      shoe = Join("heel",
+                  {{p.sphere, Place({0, sole + 0.07f, 0.035f}, {0.085f, 0.07f, 0.2f}, {-12, 0, 0})},
+                   {p.cone, Place({0, sole + 0.045f, 0.14f}, {0.07f, 0.09f, 0.05f}, {90, 0, 0})},
+                   {p.cylinder, Place({0, sole + 0.045f, -0.055f}, {0.022f, 0.09f, 0.022f})}});
       break;
     case 2:  // boots: a shaft to mid-calf
       shoe = Join("boot", {Whole(LimbShell("boot shaft", false, 0.45f, 0.80f, 0.022f, 0.005f)),
@@ -370,17 +419,19 @@ Parts Shoes(int cut) {
                            {p.cube, Place({0, sole + 0.015f, 0.035f}, {0.12f, 0.03f, 0.25f})}});
       break;
     case 3: {  // sandals: a flat sole and two straps
-        // The sole lies flat under the foot.
-        const MeshPtr flat = Shapes::Extrude("sandal sole", RoundedRect(0.10f, 0.25f, 0.045f), 0.02f);
-        shoe = Join("sandal", {{flat, Place({0, sole + 0.01f, 0.04f}, {1, 1, 1}, {90, 0, 0})},
-                               {p.cylinder, Place({0, sole + 0.045f, 0.09f}, {0.105f, 0.022f, 0.045f})},
-                               {p.cylinder, Place({0, sole + 0.075f, -0.005f}, {0.095f, 0.022f, 0.045f})}});
+      // The sole lies flat under the foot.
+      const MeshPtr flat = Shapes::Extrude("sandal sole", RoundedRect(0.10f, 0.25f, 0.045f), 0.02f);
+      shoe = Join("sandal",
+                  {{flat, Place({0, sole + 0.01f, 0.04f}, {1, 1, 1}, {90, 0, 0})},
+                   {p.cylinder, Place({0, sole + 0.045f, 0.09f}, {0.105f, 0.022f, 0.045f})},
+                   {p.cylinder, Place({0, sole + 0.075f, -0.005f}, {0.095f, 0.022f, 0.045f})}});
       break;
     }
     default:  // sneakers: a chunky sole and a rounded upper
-      shoe = Join("sneaker", {{p.sphere, Place({0, sole + 0.065f, 0.04f}, {0.115f, 0.10f, 0.25f})},
-                              {p.cube, Place({0, sole + 0.02f, 0.045f}, {0.125f, 0.04f, 0.26f})},
-                              {p.cylinder, Place({0, sole + 0.10f, -0.01f}, {0.10f, 0.04f, 0.10f})}});
+      shoe =
+          Join("sneaker", {{p.sphere, Place({0, sole + 0.065f, 0.04f}, {0.115f, 0.10f, 0.25f})},
+                           {p.cube, Place({0, sole + 0.02f, 0.045f}, {0.125f, 0.04f, 0.26f})},
+                           {p.cylinder, Place({0, sole + 0.10f, -0.01f}, {0.10f, 0.04f, 0.10f})}});
   }
   Parts parts;
   parts.limbs[At(Limb::LegL)] = shoe;
@@ -393,7 +444,8 @@ Parts Bag(int cut) {
   switch (cut) {
     case 1: {  // clutch: a small envelope held in the right hand
       const MeshPtr body = Shapes::Extrude("clutch", RoundedRect(0.24f, 0.13f, 0.02f), 0.04f);
-      const MeshPtr flap = Shapes::Extrude("flap", std::vector<Vector2>{{-0.12f, 0}, {0.12f, 0}, {0, -0.07f}}, 0.01f);
+      const MeshPtr flap = Shapes::Extrude(
+          "flap", std::vector<Vector2>{{-0.12f, 0}, {0.12f, 0}, {0, -0.07f}}, 0.01f);
       parts.limbs[At(Limb::ArmR)] =
           Join("clutch", {{body, Place({0.02f, -0.54f, 0.06f}, {1, 1, 1}, {0, 90, 0})},
                           {flap, Place({0.045f, -0.48f, 0.06f}, {1, 1, 1}, {0, 90, 0})}});
@@ -402,12 +454,14 @@ Parts Bag(int cut) {
     case 2: {  // backpack on the back, straps over the shoulders
       const MeshPtr body = Shapes::Extrude("backpack", RoundedRect(0.30f, 0.36f, 0.08f), 0.13f);
       const MeshPtr pocket = Shapes::Extrude("pocket", RoundedRect(0.20f, 0.13f, 0.04f), 0.05f);
-      std::vector<Piece> pieces{{body, Place({0, 1.12f, -0.19f})}, {pocket, Place({0, 1.03f, -0.27f})}};
+      std::vector<Piece> pieces{{body, Place({0, 1.12f, -0.19f})},
+                                {pocket, Place({0, 1.03f, -0.27f})}};
       for (float side : {-1.0f, 1.0f})
-        pieces.push_back(Whole(Strap("backpack strap", {{side * 0.11f, 1.28f, -0.15f},
-                                                        {side * 0.12f, 1.36f, -0.02f},
-                                                        {side * 0.11f, 1.30f, 0.10f},
-                                                        {side * 0.12f, 1.02f, 0.105f}},
+        pieces.push_back(Whole(Strap("backpack strap",
+                                     {{side * 0.11f, 1.28f, -0.15f},
+                                      {side * 0.12f, 1.36f, -0.02f},
+                                      {side * 0.11f, 1.30f, 0.10f},
+                                      {side * 0.12f, 1.02f, 0.105f}},
                                      0.016f)));
       parts.core = Join("backpack", pieces);
       break;
@@ -424,12 +478,17 @@ Parts Bag(int cut) {
       break;
     }
     default: {  // tote: a big bag hanging from the right shoulder
-      const MeshPtr body =
-          Shapes::Extrude("tote", std::vector<Vector2>{{-0.12f, -0.14f}, {0.12f, -0.14f}, {0.15f, 0.14f}, {-0.15f, 0.14f}}, 0.07f);
+      const MeshPtr body = Shapes::Extrude(
+          "tote",
+          std::vector<Vector2>{{-0.12f, -0.14f}, {0.12f, -0.14f}, {0.15f, 0.14f}, {-0.15f, 0.14f}},
+          0.07f);
       parts.core = Join("tote", {{body, Place({0.29f, 0.92f, 0.0f}, {1, 1, 1}, {0, 90, -4})},
-                                 Whole(Strap("tote handle", {{0.29f, 1.05f, 0.09f}, {0.26f, 1.30f, 0.06f},
-                                                             {0.22f, 1.36f, 0.0f}, {0.26f, 1.30f, -0.06f},
-                                                             {0.29f, 1.05f, -0.09f}},
+                                 Whole(Strap("tote handle",
+                                             {{0.29f, 1.05f, 0.09f},
+                                              {0.26f, 1.30f, 0.06f},
+                                              {0.22f, 1.36f, 0.0f},
+                                              {0.26f, 1.30f, -0.06f},
+                                              {0.29f, 1.05f, -0.09f}},
                                              0.014f))});
     }
   }
@@ -450,9 +509,10 @@ MeshPtr MakeDisplay(const Parts& parts, ItemShape shape) {
   const float target = shape == ItemShape::Dress || shape == ItemShape::Coat ? 1.0f : 0.85f;
   const float scale = std::clamp(target / biggest, 1.0f, 3.2f);
   const Vector3 centre = b.center;
-  Piece placed{laid, glm::scale(engine::Matrix4x4(1.0f), Vector3(scale)) *
-                         glm::translate(engine::Matrix4x4(1.0f),
-                                        Vector3(-centre.x, -(centre.y + size.y * 0.5f), -centre.z))};
+  Piece placed{laid,
+               glm::scale(engine::Matrix4x4(1.0f), Vector3(scale)) *
+                   glm::translate(engine::Matrix4x4(1.0f),
+                                  Vector3(-centre.x, -(centre.y + size.y * 0.5f), -centre.z))};
   return Shapes::Combine("display", std::vector<Piece>{placed});
 }
 
@@ -484,14 +544,15 @@ Body BuildBody() {
   const Prims& p = P();
   Body body;
   const Vector3 head = Figure::kHeadCentre, r = Figure::kHeadRadii;
-  body.skin = Join("body skin",
-                   {Whole(Shapes::Lathe("torso", Figure::TorsoProfile(),
-                                        {.segments = 24, .ellipse = {1.0f, Figure::kTorsoDepth}})),
-                    {p.cylinder, Place({0, 1.40f, 0}, {0.10f, 0.12f, 0.10f})},
-                    {p.sphere, Place(head, r * 2.0f)},
-                    {p.sphere, Place(head + Vector3{0.165f, -0.01f, -0.01f}, {0.04f, 0.07f, 0.05f})},
-                    {p.sphere, Place(head + Vector3{-0.165f, -0.01f, -0.01f}, {0.04f, 0.07f, 0.05f})},
-                    {p.sphere, Place(head + Vector3{0, -0.015f, 0.165f}, {0.035f, 0.04f, 0.04f})}});
+  body.skin =
+      Join("body skin",
+           {Whole(Shapes::Lathe("torso", Figure::TorsoProfile(),
+                                {.segments = 24, .ellipse = {1.0f, Figure::kTorsoDepth}})),
+            {p.cylinder, Place({0, 1.40f, 0}, {0.10f, 0.12f, 0.10f})},
+            {p.sphere, Place(head, r * 2.0f)},
+            {p.sphere, Place(head + Vector3{0.165f, -0.01f, -0.01f}, {0.04f, 0.07f, 0.05f})},
+            {p.sphere, Place(head + Vector3{-0.165f, -0.01f, -0.01f}, {0.04f, 0.07f, 0.05f})},
+            {p.sphere, Place(head + Vector3{0, -0.015f, 0.165f}, {0.035f, 0.04f, 0.04f})}});
   const MeshPtr arm = Join("arm", {{p.cylinder, Place({0, -0.26f, 0}, {0.09f, 0.52f, 0.09f})},
                                    {p.sphere, Place({0, 0, 0}, Vector3(0.105f))},
                                    {p.sphere, Place({0, -0.54f, 0.01f}, {0.075f, 0.10f, 0.06f})}});
@@ -508,18 +569,22 @@ Body BuildBody() {
   const float front = head.z + r.z;
   std::vector<Piece> eyes, shine, blush;
   for (float side : {-1.0f, 1.0f}) {
-    eyes.push_back({p.sphere, Place({side * 0.062f, 1.575f, front - 0.022f}, {0.052f, 0.068f, 0.04f})});
+    eyes.push_back(
+        {p.sphere, Place({side * 0.062f, 1.575f, front - 0.022f}, {0.052f, 0.068f, 0.04f})});
     eyes.push_back({p.cube, Place({side * 0.065f, 1.645f, front - 0.03f}, {0.065f, 0.012f, 0.02f},
                                   {0, 0, side * -8.0f})});
-    shine.push_back({p.sphere, Place({side * 0.062f + 0.012f, 1.59f, front - 0.004f}, Vector3(0.018f))});
-    blush.push_back({p.sphere, Place({side * 0.105f, 1.525f, front - 0.04f}, {0.05f, 0.03f, 0.03f})});
+    shine.push_back(
+        {p.sphere, Place({side * 0.062f + 0.012f, 1.59f, front - 0.004f}, Vector3(0.018f))});
+    blush.push_back(
+        {p.sphere, Place({side * 0.105f, 1.525f, front - 0.04f}, {0.05f, 0.03f, 0.03f})});
   }
   body.eyes = Join("eyes", eyes);
   body.shine = Join("eye shine", shine);
   body.blush = Join("blush", blush);
-  body.mouth = Shapes::Sweep("smile", std::vector<Vector3>{{-0.035f, 1.505f, front - 0.018f},
-                                                           {0.0f, 1.49f, front - 0.012f},
-                                                           {0.035f, 1.505f, front - 0.018f}},
+  body.mouth = Shapes::Sweep("smile",
+                             std::vector<Vector3>{{-0.035f, 1.505f, front - 0.018f},
+                                                  {0.0f, 1.49f, front - 0.012f},
+                                                  {0.035f, 1.505f, front - 0.018f}},
                              0.008f, 6);
   body.hair = Join("short hair", {Whole(HeadShell("crop dome", 1.61f, 0.012f)),
                                   Whole(HeadShell("crop back", 1.47f, 0.012f, 190, 350))});

@@ -5,6 +5,8 @@
 #include "game/flow/constants.h"
 #include "game/flow/finish_line_view.h"
 #include "game/flow/level_view.h"
+#include "game/runner/character_animation_view.h"
+#include "game/runner/character_pose_view.h"
 #include "game/runner/emoji_manager.h"
 #include "game/runner/emoji_view.h"
 #include "game/runner/gate_enabler_view.h"
@@ -20,8 +22,6 @@
 #include "game/scenes/art.h"
 #include "game/scenes/figure_poses.h"
 #include "game/scenes/mesh_shapes.h"
-#include "game/runner/character_animation_view.h"
-#include "game/runner/character_pose_view.h"
 #include "game/util/y_rotation.h"
 #include "platform/core/core.h"
 #include "platform/media/material.h"
@@ -62,7 +62,8 @@ std::shared_ptr<const engine::AnimatorController> HangerController() {
     auto c = std::make_shared<engine::AnimatorController>();
     c->name = "Hanger";
     const Vector3 size(Art::kHangerScale);
-    auto idle = std::make_shared<engine::AnimationClip>("IdleHanging", 2.4f, engine::WrapMode::Loop);
+    auto idle =
+        std::make_shared<engine::AnimationClip>("IdleHanging", 2.4f, engine::WrapMode::Loop);
     auto& sway = idle->CurveFor("");
     sway.localPosition = {{0.0f, kHangerAt}};
     sway.localScale = {{0.0f, size}};

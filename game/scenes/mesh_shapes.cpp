@@ -4,8 +4,8 @@
 #include "game/scenes/mesh_shapes.h"
 
 #include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
 #include "platform/media/mesh.h"
@@ -83,7 +83,8 @@ std::vector<Index> Triangulate(std::span<const Vector2> p) {
     }
     if (!clipped) break;  // a degenerate outline: fan the rest rather than loop
   }
-  for (std::size_t i = 1; i + 1 < left.size(); ++i) out.insert(out.end(), {left[0], left[i], left[i + 1]});
+  for (std::size_t i = 1; i + 1 < left.size(); ++i)
+    out.insert(out.end(), {left[0], left[i], left[i + 1]});
   return out;
 }
 
@@ -224,7 +225,8 @@ std::shared_ptr<Mesh> ShadowDisc(int segments) {
   // Two rings: most of the darkness sits in the middle, then it fades out to the rim.
   for (const auto& [radius, alpha] : {std::pair{0.3f, 0.3f}, std::pair{0.5f, 0.0f}})
     for (int j = 0; j < segments; ++j) {
-      const float a = 2.0f * engine::Mathf::PI * static_cast<float>(j) / static_cast<float>(segments);
+      const float a =
+          2.0f * engine::Mathf::PI * static_cast<float>(j) / static_cast<float>(segments);
       vertices.push_back({radius * std::cos(a), 0, radius * std::sin(a)});
       colors.push_back({0, 0, 0, alpha});
     }

@@ -28,7 +28,8 @@ struct LatheLook {
 
 // A profile of (radius, y) points, walked bottom to top for an outward surface, turned around
 // the Y axis.
-std::shared_ptr<engine::Mesh> Lathe(const std::string& name, std::span<const engine::Vector2> profile,
+std::shared_ptr<engine::Mesh> Lathe(const std::string& name,
+                                    std::span<const engine::Vector2> profile,
                                     const LatheLook& look = {});
 
 // Places a mesh: translation, then rotation (Euler degrees), then scale.

@@ -3,10 +3,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/core/math.h"
-#include <memory>
 
 namespace engine {
 class Sprite;

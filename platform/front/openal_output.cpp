@@ -6,7 +6,9 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "platform/core/log.h"
 #include "platform/media/audio_clip.h"
@@ -46,6 +48,10 @@ OpenAlOutput::OpenAlOutput(std::shared_ptr<OpenAlDevice> device) : device_(std::
 OpenAlOutput::~OpenAlOutput() {
   if (!hasDevice()) return;
   device_->MakeCurrent();
+  // Sounds still playing are faded rather than cut, which would click: the mixer ramps a gain
+  // change over its next update, so give it a few of those before the voices stop.
+  for (auto& [id, v] : voices_) alSourcef(v.source, AL_GAIN, 0.0f);
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
   for (auto& [id, v] : voices_) {
     alSourceStop(v.source);
     alDeleteSources(1, &v.source);
