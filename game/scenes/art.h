@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "game/scenes/content.h"
+#include "game/content/content.h"
 #include "platform/core/math.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 // manager with its synthesised clips.
 #pragma once
 
-#include "game/scenes/content.h"
+#include "game/content/content.h"
 
 namespace engine {
 class Scene;

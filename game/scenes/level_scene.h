@@ -3,7 +3,7 @@
 // their halt volumes, the finish line with its camera and confetti, and the target figure.
 #pragma once
 
-#include "game/scenes/content.h"
+#include "game/content/content.h"
 
 namespace engine {
 class Scene;

@@ -1,7 +1,7 @@
 // The stand (build index 2): the character shown on its own, turning, with a way home.
 #pragma once
 
-#include "game/scenes/content.h"
+#include "game/content/content.h"
 
 namespace engine {
 class Scene;
