@@ -4,9 +4,6 @@
 #pragma once
 
 #include "game/content/content.h"
-
-namespace engine {
-class Scene;
-}
+#include "platform/core/fwd.h"
 
 void BuildGameScene(engine::Scene& scene, const Content& content);

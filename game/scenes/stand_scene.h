@@ -2,9 +2,6 @@
 #pragma once
 
 #include "game/content/content.h"
-
-namespace engine {
-class Scene;
-}
+#include "platform/core/fwd.h"
 
 void BuildStandScene(engine::Scene& scene, const Content& content);

@@ -4,14 +4,12 @@
 
 #include <string>
 
+#include "platform/core/fwd.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
+#include "platform/scene/fwd.h"
 
 namespace engine {
-
-class GameObject;
-class Transform;
-class Collider;
 
 class Component : public Object {
 public:

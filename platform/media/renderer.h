@@ -9,10 +9,9 @@
 
 #include "platform/core/component.h"
 #include "platform/media/bounds.h"
+#include "platform/media/fwd.h"
 
 namespace engine {
-
-class Material;
 
 class Renderer : public Component {
 public:

@@ -6,10 +6,9 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/scene/bounds.h"
+#include "platform/scene/fwd.h"
 
 namespace engine {
-
-class PhysicsWorld;
 
 enum class ShapeKind : unsigned char { Box, Sphere };
 
