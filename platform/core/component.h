@@ -7,9 +7,11 @@
 #include "platform/core/fwd.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
-#include "platform/scene/fwd.h"
 
 namespace engine {
+
+// Physics (platform/scene) calls the trigger hooks; core only names its collider type for them.
+class Collider;
 
 class Component : public Object {
 public:

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "platform/core/engine.h"
+#include "platform/core/live_list.h"
 #include "platform/media/fwd.h"
-#include "platform/scene/live_list.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/bounds.h"
 #include "platform/core/component.h"
-#include "platform/media/bounds.h"
 #include "platform/media/fwd.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "platform/core/engine.h"
+#include "platform/core/live_list.h"
 #include "platform/scene/fwd.h"
-#include "platform/scene/live_list.h"
 
 namespace engine {
 
