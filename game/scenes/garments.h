@@ -7,7 +7,7 @@
 #include <array>
 #include <memory>
 
-#include "game/scenes/content.h"
+#include "game/content/wardrobe.h"
 
 namespace engine {
 class Mesh;

@@ -6,16 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/fwd.h"
 #include "platform/core/math.h"
-
-namespace engine {
-class Sprite;
-class GameObject;
-class Transform;
-class Image;
-class Text;
-class Button;
-}  // namespace engine
+#include "platform/media/fwd.h"
+#include "platform/ui/fwd.h"
 
 namespace UIKit {
 
