@@ -155,17 +155,18 @@ Parts Hair(int cut) {
       break;
     case 2: {  // curls: a cloud of round locks
       std::vector<Piece> pieces{Whole(dome)};
-      for (int ring = 0; ring < 3; ++ring)
-        for (int i = 0; i < 9; ++i) {
-          const float a = engine::Mathf::Deg2Rad * (130.0f + 35.0f * i + 17.0f * ring);
-          const float y = 1.47f + 0.12f * ring;
-          const float rad = 0.19f - 0.02f * ring;
+      // A wide halo of locks down to the shoulders, leaving the face open.
+      for (int ring = 0; ring < 4; ++ring)
+        for (int i = 0; i < 10; ++i) {
+          const float a = engine::Mathf::Deg2Rad * (125.0f + 32.0f * i + 16.0f * ring);
+          const float y = 1.36f + 0.13f * ring;
+          const float rad = 0.25f - 0.025f * ring;
           pieces.push_back({p.sphere, Place({rad * std::cos(a), y, rad * std::sin(a)},
-                                            Vector3(0.15f - 0.015f * ring))});
+                                            Vector3(0.19f - 0.015f * ring))});
         }
-      for (const Vector3 at : {Vector3{0, 1.77f, 0}, Vector3{0.09f, 1.74f, -0.05f},
-                               Vector3{-0.09f, 1.74f, -0.05f}, Vector3{0, 1.72f, 0.09f}})
-        pieces.push_back({p.sphere, Place(at, Vector3(0.16f))});
+      for (const Vector3 at : {Vector3{0, 1.80f, 0}, Vector3{0.12f, 1.76f, -0.04f},
+                               Vector3{-0.12f, 1.76f, -0.04f}, Vector3{0, 1.74f, 0.10f}})
+        pieces.push_back({p.sphere, Place(at, Vector3(0.2f))});
       parts.core = Join("hair curls", pieces);
       break;
     }
@@ -177,7 +178,7 @@ Parts Hair(int cut) {
     default:  // bob: a straight curtain to the chin and a fringe
       parts.core =
           Join("hair bob", {Whole(dome),
-                            Whole(HeadShell("hair curtain", 1.40f, 0.032f, 140, 400, 0.025f)),
+                            Whole(HeadShell("hair curtain", 1.45f, 0.03f, 140, 400)),
                             {p.sphere, Place({0, 1.685f, 0.115f}, {0.30f, 0.08f, 0.10f})}});
   }
   return parts;
@@ -227,10 +228,10 @@ Parts Hat(int cut) {
 }
 
 float PeplumGrow(float y) {
-  return y < 1.0f ? (1.0f - y) * 1.6f : 0.0f;
+  return y < 1.02f ? (1.02f - y) * 1.9f : 0.0f;
 }
 float PufferGrow(float y) {
-  return 0.02f + 0.018f * std::abs(std::sin(y * 45.0f));
+  return 0.04f + 0.028f * std::abs(std::sin(y * 40.0f));
 }
 float TrenchGrow(float y) {
   return y < 0.86f ? (0.86f - y) * 0.22f : 0.0f;
@@ -246,7 +247,7 @@ Parts Top(int cut) {
   switch (cut) {
     case 1:  // blouse: a peplum hem and puffed short sleeves
       parts.core = TorsoShell("blouse", 0.94f, 1.37f, 0.016f, PeplumGrow, 12);
-      Sleeves(parts, LimbShell("puff sleeve", true, -0.05f, 0.20f, 0.018f, 0.0f, 0.045f));
+      Sleeves(parts, LimbShell("puff sleeve", true, -0.05f, 0.22f, 0.02f, 0.0f, 0.07f));
       break;
     case 2:  // long sleeves and a roll neck
       parts.core = Join(
@@ -274,13 +275,13 @@ Parts Coat(int cut) {
       "collar", std::vector<Vector2>{{0.105f, 1.33f}, {0.125f, 1.40f}, {0.14f, 1.44f}},
       {.segments = 20, .twoSided = true, .arcFrom = 110, .arcTo = 430});
   switch (cut) {
-    case 1: {  // biker jacket: short and fitted, with lapels
-      const std::vector<Vector2> lapel{{0, 0}, {0.09f, 0.02f}, {0.02f, 0.20f}};
-      const MeshPtr l = Shapes::Extrude("lapel", lapel, 0.012f);
+    case 1: {  // biker jacket: cropped at the waist, wide lapels standing out at the sides
+      const std::vector<Vector2> lapel{{0, 0}, {0.16f, 0.06f}, {0.20f, 0.16f}, {0.03f, 0.24f}};
+      const MeshPtr l = Shapes::Extrude("lapel", lapel, 0.014f);
       parts.core =
-          Join("biker jacket", {Whole(TorsoShell("biker", 0.92f, 1.37f, 0.028f)),
-                                {l, Place({0.01f, 1.12f, 0.145f}, {1, 1, 1}, {-20, 0, 0})},
-                                {l, Place({-0.01f, 1.12f, 0.145f}, {-1, 1, 1}, {-20, 0, 0})},
+          Join("biker jacket", {Whole(TorsoShell("biker", 1.0f, 1.37f, 0.024f)),
+                                {l, Place({0.01f, 1.08f, 0.14f}, {1, 1, 1}, {-15, 0, 0})},
+                                {l, Place({-0.01f, 1.08f, 0.14f}, {-1, 1, 1}, {-15, 0, 0})},
                                 Whole(collar)});
       Sleeves(parts, LimbShell("biker sleeve", true, -0.05f, 0.49f, 0.022f));
       break;
@@ -295,16 +296,20 @@ Parts Coat(int cut) {
     case 3:  // puffer: quilted rolls and fat sleeves
       parts.core = Join(
           "puffer",
-          {Whole(TorsoShell("puffer body", 0.84f, 1.38f, 0.03f, PufferGrow, 22)),
+          {Whole(TorsoShell("puffer body", 0.66f, 1.38f, 0.03f, PufferGrow, 28)),
            Whole(Shapes::Lathe("puffer collar",
                                std::vector<Vector2>{{0.11f, 1.34f}, {0.12f, 1.40f}, {0.10f, 1.45f}},
                                {.segments = 20, .twoSided = true}))});
-      Sleeves(parts, LimbShell("puffer sleeve", true, -0.05f, 0.46f, 0.045f, 0.0f, 0.02f));
+      Sleeves(parts, LimbShell("puffer sleeve", true, -0.05f, 0.46f, 0.06f, 0.0f, 0.03f));
       break;
-    default:  // denim jacket: to the hips, with a collar
-      parts.core =
-          Join("denim jacket", {Whole(TorsoShell("jacket", 0.86f, 1.37f, 0.03f)), Whole(collar)});
-      Sleeves(parts, LimbShell("jacket sleeve", true, -0.05f, 0.47f, 0.026f));
+    default: {  // denim jacket: boxy, to the hips, with a big spread collar
+      const MeshPtr wideCollar = Shapes::Lathe(
+          "wide collar", std::vector<Vector2>{{0.105f, 1.32f}, {0.16f, 1.38f}, {0.22f, 1.40f}},
+          {.segments = 20, .twoSided = true, .arcFrom = 105, .arcTo = 435});
+      parts.core = Join("denim jacket",
+                        {Whole(TorsoShell("jacket", 0.84f, 1.37f, 0.05f)), Whole(wideCollar)});
+      Sleeves(parts, LimbShell("jacket sleeve", true, -0.05f, 0.40f, 0.03f, 0.02f));
+    }
   }
   return parts;
 }
@@ -328,12 +333,15 @@ Parts Dress(int cut) {
                {{0.34f, 0.03f}, {0.19f, 0.24f}, {0.16f, 0.50f}, {0.18f, 0.84f}, {0.145f, 1.02f}})),
            Whole(Straps("gown straps", 1.30f))});
       break;
-    case 3:  // sun dress: a high waist, a short swing skirt, thin straps
+    case 3:  // sun dress: a high waist, a slim skirt in two tiers, ruffled sleeves
       parts.core = Join(
           "sun dress",
-          {Whole(TorsoShell("sun bodice", 1.12f, 1.30f, 0.014f)),
-           Whole(Flare("sun skirt", {{0.31f, 0.66f}, {0.22f, 0.90f}, {0.165f, 1.13f}}, 7, 0.06f)),
-           Whole(Straps("sun straps", 1.29f))});
+          {Whole(TorsoShell("sun bodice", 1.12f, 1.33f, 0.014f)),
+           Whole(Flare(
+               "sun skirt",
+               {{0.25f, 0.48f}, {0.23f, 0.62f}, {0.19f, 0.64f}, {0.19f, 0.88f}, {0.165f, 1.13f}}, 7,
+               0.05f))});
+      Sleeves(parts, LimbShell("ruffle sleeve", true, -0.05f, 0.13f, 0.02f, 0.07f));
       break;
     default:  // party: a short, full, ruffled skirt
       parts.core = Join(
@@ -383,16 +391,16 @@ Parts Trousers(int cut) {
       parts.core = TorsoShell("leggings seat", 0.76f, 0.96f, 0.008f);
       leg = LimbShell("leggings leg", false, -0.05f, 0.80f, 0.008f);
       break;
-    case 2:  // chinos: straight, cropped above the ankle with a turn-up
+    case 2:  // chinos: straight, cropped below the knee with a deep turn-up
       leg = Join(
           "chino leg",
-          {Whole(LimbShell("chino leg", false, -0.05f, 0.68f, 0.02f, 0.01f)),
-           Whole(Shapes::Lathe("turn-up", std::vector<Vector2>{{0.072f, -0.69f}, {0.072f, -0.64f}},
+          {Whole(LimbShell("chino leg", false, -0.05f, 0.52f, 0.024f, 0.01f)),
+           Whole(Shapes::Lathe("turn-up", std::vector<Vector2>{{0.088f, -0.53f}, {0.088f, -0.45f}},
                                {.segments = 14, .twoSided = true}))});
       break;
     case 3:  // wide legs flaring to the floor
       parts.core = TorsoShell("wide seat", 0.74f, 0.97f, 0.02f);
-      leg = LimbShell("wide leg", false, -0.05f, 0.83f, 0.02f, 0.11f);
+      leg = LimbShell("wide leg", false, -0.05f, 0.83f, 0.022f, 0.15f);
       break;
     default:  // jeans: straight to the shoe
       leg = LimbShell("jeans leg", false, -0.05f, 0.81f, 0.018f, 0.02f);
@@ -447,8 +455,8 @@ Parts Bag(int cut) {
       const MeshPtr flap = Shapes::Extrude(
           "flap", std::vector<Vector2>{{-0.12f, 0}, {0.12f, 0}, {0, -0.07f}}, 0.01f);
       parts.limbs[At(Limb::ArmR)] =
-          Join("clutch", {{body, Place({0.02f, -0.54f, 0.06f}, {1, 1, 1}, {0, 90, 0})},
-                          {flap, Place({0.045f, -0.48f, 0.06f}, {1, 1, 1}, {0, 90, 0})}});
+          Join("clutch", {{body, Place({0.05f, -0.55f, 0.0f}, {1, 1, 1}, {0, 0, 8})},
+                          {flap, Place({0.05f, -0.49f, 0.026f}, {1, 1, 1}, {0, 0, 8})}});
       break;
     }
     case 2: {  // backpack on the back, straps over the shoulders
@@ -495,19 +503,46 @@ Parts Bag(int cut) {
   return parts;
 }
 
+// Small things (shoes, hats, bags) are shown bigger than they are worn so they read at once.
+// The scale is the shape's, not the item's: a mini skirt stays shorter than a maxi.
+float DisplayScale(ItemShape shape) {
+  switch (shape) {
+    case ItemShape::Hair:
+      return 1.7f;
+    case ItemShape::Cap:
+      return 2.0f;
+    case ItemShape::Top:
+      return 1.6f;
+    case ItemShape::Coat:
+      return 1.25f;
+    case ItemShape::Dress:
+    case ItemShape::Pants:
+      return 1.0f;
+    case ItemShape::Skirt:
+      return 1.15f;
+    case ItemShape::Shoes:
+      return 2.8f;
+    case ItemShape::Bag:
+      return 1.8f;
+  }
+  return 1.0f;
+}
+
 MeshPtr MakeDisplay(const Parts& parts, ItemShape shape) {
   std::vector<Piece> pieces;
   if (parts.core) pieces.push_back(Whole(parts.core));
   for (Limb limb : Figure::kLimbs)
     if (const MeshPtr& m = parts.limbs[At(limb)])
       pieces.push_back({m, Place(Figure::LimbPivot(limb), {1, 1, 1}, Figure::RestAngles(limb))});
+  // Hats and shoes show best turned a little, where their peaks, brims and heels read.
+  const bool turned = shape == ItemShape::Cap || shape == ItemShape::Shoes;
+  if (turned)
+    for (Piece& piece : pieces)
+      piece.placement = Place({0, 0, 0}, {1, 1, 1}, {0, 35, 0}) * piece.placement;
   MeshPtr laid = Shapes::Combine("laid out", pieces);
   const engine::Bounds b = laid->bounds();
   const Vector3 size = b.size();
-  // Small things (shoes, hats, bags) are shown bigger than they are worn so they read at once.
-  const float biggest = std::max({size.x, size.y, 0.001f});
-  const float target = shape == ItemShape::Dress || shape == ItemShape::Coat ? 1.0f : 0.85f;
-  const float scale = std::clamp(target / biggest, 1.0f, 3.2f);
+  const float scale = DisplayScale(shape);
   const Vector3 centre = b.center;
   Piece placed{laid,
                glm::scale(engine::Matrix4x4(1.0f), Vector3(scale)) *

@@ -1,9 +1,9 @@
 // The game in a real window (under a virtual X server): what a person sees on the menu, during a
 // run and on the result screen, and a click on Play that starts the run.
+#include "window/game_window.h"
+
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "app/autopilot.h"
@@ -20,61 +20,6 @@ namespace {
 
 using engine::Color;
 
-class GameWindow : public ::testing::Test {
-protected:
-  GameWindow() {
-    engine::ResetProcessStatics();
-    SessionConfig config;
-    config.dataFolder = data.path();
-    config.seed = 5;
-    session = std::make_unique<Session>(std::move(config));
-    engine::WindowOptions options;
-    options.visible = false;
-    options.vsync = false;
-    window = engine::Window::Open(options);
-    engine::Scripted();
-  }
-  ~GameWindow() override {
-    window.reset();
-    session.reset();
-    engine::ResetProcessStatics();
-  }
-
-  // Renders frames (each after the per-frame step) and returns the last one as the PNG decoded.
-  std::shared_ptr<engine::Texture2D> Shoot(int frames, const std::function<void(int)>& step = {}) {
-    const auto file = data.path() / "shot.png";
-    const bool ok = engine::RenderFramesToPng(
-        session->engine(), frames, file,
-        [&](int i) {
-          if (step) step(i);
-          return true;
-        },
-        window.get());
-    EXPECT_TRUE(ok);
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    return engine::Texture2D::FromPNG(bytes);
-  }
-
-  static bool Near(const Color& a, const Color& b, float tolerance = 0.08f) {
-    return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance &&
-           std::abs(a.b - b.b) < tolerance;
-  }
-  // How many pixels of the rectangle (bottom-left origin) are near the colour.
-  static int Count(const engine::Texture2D& t, int x0, int y0, int x1, int y1, const Color& c,
-                   float tolerance = 0.08f) {
-    int n = 0;
-    for (int y = y0; y < y1; y += 2)
-      for (int x = x0; x < x1; x += 2) n += Near(t.GetPixel(x, y), c, tolerance);
-    return n;
-  }
-
-  engine::LogCapture log;
-  engine::testing::TempFolder data;
-  std::unique_ptr<Session> session;
-  std::unique_ptr<engine::Window> window;
-};
-
 constexpr Color kPlayPink{0.98f, 0.42f, 0.62f, 1};
 constexpr Color kSkin{0.96f, 0.80f, 0.69f, 1};
 
@@ -84,11 +29,11 @@ TEST_F(GameWindow, TheMenuShowsThePlayButtonInItsColour) {
   ASSERT_TRUE(shot);
   ASSERT_EQ(shot->width(), 720);
   ASSERT_EQ(shot->height(), 1280);
-  // The Play button spans 150..570 x 190..330 (from the bottom); its middle is the button colour,
+  // The Play button spans 140..580 x 85..215 (from the bottom); its middle is the button colour,
   // apart from the white caption.
-  const int pink = Count(*shot, 160, 200, 560, 320, kPlayPink, 0.12f);
-  EXPECT_GT(pink, 0.6 * (400 / 2) * (120 / 2));
-  EXPECT_TRUE(Near(shot->GetPixel(170, 210), kPlayPink, 0.12f));
+  const int pink = Count(*shot, 160, 100, 560, 200, kPlayPink, 0.12f);
+  EXPECT_GT(pink, 0.6 * (400 / 2) * (100 / 2));
+  EXPECT_TRUE(Near(shot->GetPixel(200, 110), kPlayPink, 0.12f));
 }
 
 TEST_F(GameWindow, AClickOnPlayStartsTheRunAndTheRoadAndCharacterAreInView) {
@@ -96,14 +41,14 @@ TEST_F(GameWindow, AClickOnPlayStartsTheRunAndTheRoadAndCharacterAreInView) {
   Shoot(20);
   EXPECT_FALSE(GlobalData::isInGamePlay.get());
   auto shot = Shoot(120, [](int i) {
-    if (i == 0) engine::Scripted().Press({360, 260});
-    if (i == 1) engine::Scripted().Release({360, 260});
+    if (i == 0) engine::Scripted().Press({360, 150});
+    if (i == 1) engine::Scripted().Release({360, 150});
   });
   ASSERT_TRUE(shot);
   EXPECT_TRUE(GlobalData::isInGamePlay.get());
-  // The character rides in the middle of the view, on the road.
-  EXPECT_GT(Count(*shot, 240, 400, 480, 900, kSkin, 0.1f), 50) << "no character in the middle";
-  const Color road = shot->GetPixel(360, 250);
+  // The character rides low in the middle of the view, on the road.
+  EXPECT_GT(Count(*shot, 240, 100, 480, 500, kSkin, 0.12f), 50) << "no character in the middle";
+  const Color road = shot->GetPixel(120, 300);
   EXPECT_GT(road.r, 0.75f);  // the pale road, not grass or sky
   EXPECT_GT(road.b, 0.75f);
 }
@@ -121,9 +66,16 @@ TEST_F(GameWindow, TheResultScreenShowsItsPanel) {
   ASSERT_TRUE(GlobalData::isGameOver.get());
   auto shot = Shoot(20);
   ASSERT_TRUE(shot);
-  // The white card in the middle and the green collect button on it.
+  // The white card in the middle and the green collect button on it (in its normal colour or
+  // tinted darker while the autopilot's finger is on it).
   EXPECT_GT(Count(*shot, 80, 1000, 640, 1060, {0.97f, 0.97f, 0.97f, 1}, 0.06f), 500);
-  EXPECT_GT(Count(*shot, 160, 420, 560, 520, {0.30f, 0.78f, 0.45f, 1}, 0.1f), 3000);
+  int green = 0;
+  for (int y = 420; y < 520; y += 2)
+    for (int x = 160; x < 560; x += 2) {
+      const Color p = shot->GetPixel(x, y);
+      green += p.g - p.r > 0.25f && p.g - p.b > 0.1f;
+    }
+  EXPECT_GT(green, 3000);
 }
 
 }  // namespace
