@@ -53,8 +53,6 @@ protected:
         },
         window.get());
     EXPECT_TRUE(ok);
-    std::filesystem::copy_file(file, "/tmp/pshots/last.png",
-                               std::filesystem::copy_options::overwrite_existing);
     std::ifstream in(file, std::ios::binary);
     std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     return engine::Texture2D::FromPNG(bytes);
