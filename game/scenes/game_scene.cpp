@@ -155,7 +155,7 @@ engine::Text& CoinPill(Transform& parent, Vector2 offset) {
 }
 
 constexpr const char* kRunHint = "Drag left and right to ride through the gates";
-constexpr const char* kPickHint = "Slide over the hangers, let go on the one you want";
+constexpr const char* kPickHint = "Slide over the hangers, let go on one";
 
 void BuildMenu(Hub& hub, Transform& canvas, UIButton& commands) {
   GameObject& menu = UIKit::Panel("Menu", canvas);
@@ -224,19 +224,19 @@ void BuildGamePlay(Hub& hub, Transform& canvas) {
   GameObject& panel = UIKit::Panel("GamePlay", canvas, false);
   hub.ui->gamePlay = &panel;
   auto& hud = panel.AddComponent<UIGamePlay>();
-  UIKit::Card("Target Banner", panel.transform(), {0.5f, 1.0f}, {0, -80}, {540, 96}, UIKit::kPanel,
+  UIKit::Card("Target Banner", panel.transform(), {0.5f, 1.0f}, {0, -90}, {560, 120}, UIKit::kPanel,
               48);
-  Label("Target Caption", panel.transform(), {0.5f, 1.0f}, {0, -54}, {500, 30}, "MATCH THE LOOK",
-        22, {0.55f, 0.5f, 0.6f, 1});
-  hub.ui->targetNameText = &Label("Target Name", panel.transform(), {0.5f, 1.0f}, {0, -92},
-                                  {500, 56}, "", 42, UIKit::kAccent);
+  Label("Target Caption", panel.transform(), {0.5f, 1.0f}, {0, -56}, {500, 34}, "MATCH THE LOOK",
+        28, {0.55f, 0.5f, 0.6f, 1});
+  hub.ui->targetNameText = &Label("Target Name", panel.transform(), {0.5f, 1.0f}, {0, -104},
+                                  {520, 56}, "", 44, UIKit::kAccent);
   hub.ui->targetNameText->fontStyle = engine::Text::FontStyle::Bold;
   hud.enemyRemaining = &Label("Counter", panel.transform(), {0.0f, 1.0f}, {90, -170}, {160, 40},
                               "0/0", 24, {0, 0, 0, 0});
-  engine::Text& coins = CoinPill(panel.transform(), {-140, -190});
+  engine::Text& coins = CoinPill(panel.transform(), {-140, -205});
   panel.AddComponent<UIGamePlayCurrency>().currencyText = &coins;
   GameObject& coinPoint =
-      UIKit::Box("Coin Point", panel.transform(), {1.0f, 1.0f}, {-214, -190}, {10, 10});
+      UIKit::Box("Coin Point", panel.transform(), {1.0f, 1.0f}, {-214, -205}, {10, 10});
   hub.ui->coinPoint = &coinPoint.transform();
   GameObject& hint = UIKit::Box("Steer Hint", panel.transform(), {0.5f, 0.0f}, {0, 60}, {680, 56});
   UIKit::Card("Hint Card", hint.transform(), {0.5f, 0.5f}, {0, 0}, {680, 56},

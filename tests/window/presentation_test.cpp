@@ -18,6 +18,7 @@
 #include "platform/scene/camera_brain.h"
 #include "platform/scene/virtual_camera.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/text.h"
 #include "window/game_window.h"
 
 namespace {
@@ -163,6 +164,47 @@ TEST_F(Presentation, EachSlotsItemsHaveOutlinesOfTheirOwn) {
                                  << " look alike (overlap " << overlap << ")";
       }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A phone-sized window: the screens scale down with it, and every label must stay large enough
+// to read there.
+class PhoneWindow : public GameWindow {
+protected:
+  PhoneWindow() : GameWindow(405, 720) {}
+
+  // The labels that show (active, not empty, not see-through) smaller than px pixels.
+  static std::vector<std::string> SmallLabels(float px) {
+    std::vector<std::string> small;
+    for (engine::Text* text : engine::FindObjectsOfType<engine::Text>()) {
+      if (text->text.empty() || text->color.a < 0.05f) continue;
+      const engine::Canvas* canvas = text->gameObject().GetComponentInParent<engine::Canvas>();
+      const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+      if (static_cast<float>(text->fontSize) * scale < px)
+        small.push_back(text->gameObject().name + " \"" + text->text + "\"");
+    }
+    return small;
+  }
+};
+
+TEST_F(PhoneWindow, EveryLabelOfTheMenuAndTheRunReadsAtPhoneSize) {
+  ASSERT_TRUE(window);
+  auto menu = Shoot(10);
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->width(), 405);
+  const auto onMenu = SmallLabels(15.0f);
+  EXPECT_TRUE(onMenu.empty()) << "too small on the menu: " << ::testing::PrintToString(onMenu);
+  Shoot(4, [](int i) {
+    if (i == 0) engine::Scripted().Press({405 * 0.5f, 150 * 405 / 720.0f});
+    if (i == 1) engine::Scripted().Release({405 * 0.5f, 150 * 405 / 720.0f});
+  });
+  ASSERT_TRUE(GlobalData::isInGamePlay.get());
+  Shoot(30);
+  const auto inRun = SmallLabels(15.0f);
+  EXPECT_TRUE(inRun.empty()) << "too small in the run: " << ::testing::PrintToString(inRun);
 }
 
 }  // namespace
