@@ -27,7 +27,8 @@ engine::Routine TimeManager::IE_StopSlowmotion() {
   co_await waitForSecondsRealtime;
   while (t < 1.0f) {
     t += engine::Time::unscaledDeltaTime() / kRampSeconds;
-    engine::Time::SetTimeScale(slow + (1.0f - slow) * engine::Mathf::Clamp01(t));
+    // The last step lands on 1 exactly, which the sum may miss by a rounding.
+    engine::Time::SetTimeScale(t >= 1.0f ? 1.0f : slow + (1.0f - slow) * engine::Mathf::Clamp01(t));
     engine::Time::SetFixedDeltaTime(kNormalFixedStep);
     co_await engine::NextFrame{};
   }
