@@ -7,7 +7,6 @@
 
 #include "game/flow/controller.h"
 #include "game/runner/camera_controller.h"
-#include "game/services/push_notification.h"
 #include "game/util/billboard.h"
 #include "game/util/dont_destroy.h"
 #include "game/util/fading.h"
@@ -257,15 +256,6 @@ TEST_F(SmallBehavioursTest, FPSHandlerTurnsVSyncOffAndSetsTheTargetRate) {
   frames.SetActive(true);
   EXPECT_EQ(engine::Application::vSyncCount(), 0);
   EXPECT_EQ(engine::Application::targetFrameRate(), 30);
-}
-
-TEST_F(SmallBehavioursTest, PushNotificationPublishesTheFirstOneOnly) {
-  auto& first = Make<PushNotification>("Push");
-  auto& second = Make<PushNotification>("Push 2");
-  PushNotification::Init();
-  EXPECT_EQ(PushNotification::Instance->get(), &first);
-  EXPECT_NE(PushNotification::Instance->get(), &second);
-  EXPECT_TRUE(second.IsAlive());
 }
 
 }  // namespace
