@@ -2,12 +2,9 @@
 // reaches the horizon however long the track runs.
 #pragma once
 
+#include "platform/core/fwd.h"
 #include "platform/core/math.h"
 
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
 class InfinityFloor;
 
 namespace EndlessGround {

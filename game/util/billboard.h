@@ -4,10 +4,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
-
-namespace engine {
-class Camera;
-}
+#include "platform/scene/fwd.h"
 
 class Billboard final : public engine::Behaviour {
 public:

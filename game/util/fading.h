@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "platform/core/component.h"
+#include "platform/core/fwd.h"
+#include "platform/media/fwd.h"
 
 namespace engine {
-class Scene;
-class Texture2D;
 enum class LoadSceneMode;
 }  // namespace engine
 

@@ -7,14 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/fwd.h"
 #include "platform/core/math.h"
-
-namespace engine {
-class Canvas;
-class GameObject;
-class Material;
-class Transform;
-}  // namespace engine
+#include "platform/media/fwd.h"
+#include "platform/ui/fwd.h"
 
 class GameBehaviour final {
 public:

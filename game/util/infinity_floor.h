@@ -9,11 +9,9 @@
 #include <array>
 
 #include "platform/core/component.h"
+#include "platform/core/fwd.h"
 #include "platform/core/object.h"
 
-namespace engine {
-class GameObject;
-}
 class InfinityView;
 
 class InfinityFloor final : public engine::Behaviour {

@@ -5,13 +5,10 @@
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/core/fwd.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/core/process_static.h"
-
-namespace engine {
-class GameObject;
-}
 
 class InfinityView final : public engine::Behaviour {
 public:

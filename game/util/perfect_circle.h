@@ -5,11 +5,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
-
-namespace engine {
-class ParticleSystem;
-class SpriteRenderer;
-}  // namespace engine
+#include "platform/media/fwd.h"
 
 class PerfectCircle final : public engine::Behaviour {
 public:
