@@ -205,12 +205,12 @@ DialogObjects BuildDialogs(UIButton& commands) {
 }
 
 void BuildDialogButtons(engine::Transform& menu, UIButton& commands, const DialogObjects& dialogs) {
-  Button("Back Button", menu, {0.0f, 1.0f}, {90, -170}, {130, 70}, "BACK", kQuiet,
+  Button("Back Button", menu, {0.0f, 1.0f}, {205, -60}, {120, 70}, "BACK", kQuiet,
          [&commands] { commands.Back(); });
   Button("Coin Offers Button", menu, {1.0f, 1.0f}, {-300, -60}, {60, 60}, "+", UIKit::kGood,
          [&commands] { commands.PurchasePopUp(); });
   engine::Ref<GameObject> offer(dialogs.videoOffer);
-  Button("Free Coins Button", menu, {0.5f, 0.0f}, {0, 420}, {340, 90}, "FREE COINS", kCoin,
+  Button("Free Coins Button", menu, {0.5f, 0.0f}, {0, 405}, {320, 80}, "FREE COINS", kCoin,
          [&commands, offer] {
            commands.PlayButtonSound();
            if (offer) offer->SetActive(true);

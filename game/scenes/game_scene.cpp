@@ -260,16 +260,24 @@ void BuildGameOver(Hub& hub, Transform& canvas, UIButton& commands) {
   screen.noThanks = &skip.gameObject();
 }
 
+// The navigation and its loading screen outlive the scene they were built with: a reload starts
+// behind the panel the old scene faded in, and the kept navigation fades it out once the new
+// scene is in. The navigation sits outside the canvas it switches off, so that it wakes with the
+// scene and publishes itself.
 void BuildLoadingScreen() {
-  engine::Canvas& canvas = engine::Canvas::Create("Loading Canvas");
+  if (Navigation::Instance->get()) return;
+  GameObject& service = GameObject::Create("Navigation");
+  auto& navigation = service.AddComponent<Navigation>();
+  engine::Canvas& canvas = engine::Canvas::Create(
+      "Loading Canvas", engine::RenderMode::ScreenSpaceOverlay, &service.transform());
   canvas.sortingOrder = 100;
-  auto& navigation = canvas.gameObject().AddComponent<Navigation>();
   navigation.canvas = &canvas;
   engine::Image& panel = Rect("Panel", canvas.transform(), {0.5f, 0.5f}, {0, 0}, {720, 1280},
                               {0.98f, 0.42f, 0.62f, 0.0f});
   panel.rectTransform().Stretch();
   navigation.panel = &panel;
   canvas.gameObject().SetActive(false);
+  engine::DontDestroyOnLoad(service);
 }
 
 // The page switcher: the menu is the page showing at start; its panel covers a switch.
