@@ -89,6 +89,8 @@ void BuildPopUp() {
          [dialog] { dialog->Submit(); });
   Button("No Revive", revive.transform(), {0.5f, 0.0f}, {140, 90}, {240, 100}, "NO", UIKit::kAccent,
          [dialog] { dialog->Cancel(); });
+  // The component may have woken before its layer was given; the dialog starts closed.
+  canvas.gameObject().SetActive(false);
 }
 
 void BuildMessageBox(IncentivePopUp& dialog, engine::Canvas& canvas) {
