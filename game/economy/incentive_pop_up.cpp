@@ -59,10 +59,12 @@ void IncentivePopUp::Close(Callback isClicked) {
 }
 
 void IncentivePopUp::Cancel(bool isCoinPopUp) {
+  if (closing_) return;
   StartCoroutine(StartToClose(isSubmitClicked, isCoinPopUp));
 }
 
 void IncentivePopUp::ButtonAction() {
+  if (closing_) return;
   if (cancelAnimation) {
     // Copied: the callback may open the dialog again, which replaces the stored one.
     const Callback onClick = isSubmitClicked;
@@ -75,6 +77,7 @@ void IncentivePopUp::ButtonAction() {
 
 void IncentivePopUp::OpenWithoutAnimation() {
   ++animations_;
+  closing_ = false;
   SetCanvasActive(true);
   if (engine::Image* image = panel.get()) image->color.a = DialogZoom::kPanelAlpha;
   SetScale(popUpBox, {1.0f, 1.0f, 0.0f});
@@ -94,6 +97,7 @@ void IncentivePopUp::FadePanel(float alpha) {
 
 engine::Routine IncentivePopUp::StartToOpen(bool isCoinPopUp) {
   ++animations_;
+  closing_ = false;
   SetCanvasActive(true);
   SetScale(popUpBox, {0.0f, 0.0f, 0.0f});
   SetScale(coinPopUpBox, {0.0f, 0.0f, 0.0f});
@@ -105,11 +109,13 @@ engine::Routine IncentivePopUp::StartToOpen(bool isCoinPopUp) {
 
 engine::Routine IncentivePopUp::StartToClose(Callback isClicked, bool isCoinPopUp) {
   const std::uint64_t serial = ++animations_;
+  closing_ = true;
   co_await DialogZoom::Out(*this, panel, Box(isCoinPopUp));
   // A box opened while this one was closing keeps the canvas; the closing still reports.
   if (serial == animations_) {
     SetCanvasActive(false);
     isOpen = false;
+    closing_ = false;
   }
   if (isClicked) isClicked(true);
   if (engine::GameObject* picture = showedCharacter.get()) engine::Destroy(picture);

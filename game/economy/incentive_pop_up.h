@@ -51,6 +51,8 @@ public:
   // Closes the message box, then calls isClicked(true) when given.
   void Close(Callback isClicked);
   // The close command of either box: closes it, then calls the callback of the last Open.
+  // Like ButtonAction, it does nothing while the dialog is already going, so that a double tap
+  // cannot run the callback twice.
   void Cancel(bool isCoinPopUp);
   // The message box's button.
   void ButtonAction();
@@ -71,4 +73,5 @@ private:
   // Counts the openings and closings started; lets a closing that a later opening overtook
   // leave the canvas to that opening.
   std::uint64_t animations_ = 0;
+  bool closing_ = false;  // a closing runs that no opening has overtaken
 };

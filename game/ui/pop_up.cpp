@@ -59,6 +59,7 @@ void PopUp::Open(const std::string& title, const std::string& details,
   }
 
   ++animations_;
+  closing_ = false;
   if (cancelAnimation) {
     SetLayerActive(true);
     SetPanelAlpha(DialogZoom::kPanelAlpha);
@@ -76,6 +77,7 @@ void PopUp::OpenRevivePopUp(Callback onSubmit, Callback onCancel) {
   isSubmitClicked = std::move(onSubmit);
   isCancelClicked = std::move(onCancel);
   ++animations_;
+  closing_ = false;
   isOpen = true;
 }
 
@@ -92,6 +94,7 @@ void PopUp::Close(Callback isClicked) {
 }
 
 void PopUp::Submit() {
+  if (closing_) return;
   if (SoundManager* sound = SoundManager::Instance->get()) sound->PlaySound(sound->button);
   if (cancelAnimation) {
     // Copied: the callback may open another dialog, which replaces the stored one.
@@ -104,6 +107,7 @@ void PopUp::Submit() {
 }
 
 void PopUp::Cancel() {
+  if (closing_) return;
   if (SoundManager* sound = SoundManager::Instance->get()) sound->PlaySound(sound->button);
   Close(isCancelClicked);
 }
@@ -121,11 +125,13 @@ engine::Routine PopUp::StartToOpen() {
 }
 
 engine::Routine PopUp::StartToClose(Callback isClicked, std::uint64_t serial) {
+  closing_ = true;
   co_await DialogZoom::Out(*this, panel, popUpBox);
   // A dialog opened while this one was closing keeps the layer; the closing still reports.
   if (serial == animations_) {
     SetLayerActive(false);
     isOpen = false;
+    closing_ = false;
   }
   if (isClicked) isClicked(true);
 }

@@ -47,8 +47,10 @@ public:
   void OpenRevivePopUp(Callback isSubmitClicked, Callback isCancelClicked);
   // Closes (0.4 s, or at once for the revive box), then calls isClicked(true) when given.
   void Close(Callback isClicked);
-  void Submit();  // the submit button
-  void Cancel();  // the cancel button
+  // The two buttons. A second press while the dialog is already going does nothing, so that a
+  // double tap cannot run a callback twice.
+  void Submit();
+  void Cancel();
   bool IsOpen() const { return isOpen; }
   // Fades the panel to alpha over 0.2 s; a fade to exactly 1 starts from 0.
   void FadePanel(float alpha);
@@ -63,4 +65,5 @@ private:
   // Counts the openings and closings started; lets a closing that a later opening overtook
   // leave the layer to that opening.
   std::uint64_t animations_ = 0;
+  bool closing_ = false;  // a closing runs that no opening has overtaken
 };

@@ -43,6 +43,8 @@ TEST_F(IncentivePopUpTest, TheRewardMessageOpensThenItsButtonClosesItAndCallsBac
   EXPECT_FLOAT_EQ(reward().panel->color.a, 0.7f);
 
   reward().ButtonAction();
+  reward().ButtonAction();  // a double tap
+  reward().Cancel(false);
   RunFor(0.38);
   EXPECT_TRUE(calls.empty());
   EXPECT_TRUE(reward().IsOpen());

@@ -64,7 +64,10 @@ TEST_F(PopUpTest, SubmitOnAnAnimatedDialogRunsItsCallbackOnlyOnceTheDialogHasGon
   popUp().Submit();
   EXPECT_TRUE(Clicked());
   EXPECT_TRUE(popUp().IsOpen());  // closing
-  RunFor(0.38);
+  RunFor(0.1);
+  popUp().Submit();  // a double tap, and a tap on the other button as the box shrinks
+  popUp().Cancel();
+  RunFor(0.28);
   EXPECT_TRUE(calls.empty());
   EXPECT_TRUE(popUp().IsOpen());
   RunFor(0.05);
