@@ -97,18 +97,19 @@ TEST_F(GameDialogs, TheBackButtonAsksWhetherToExitAndOnlyYesQuits) {
 
 TEST_F(GameDialogs, TheHomeButtonPressedTwiceDuringTheFadeLoadsOnce) {
   ASSERT_NE(Navigation::Instance->get(), nullptr);
-  UIButton& commands = *engine::FindObjectOfType<UIButton>();
+  // The commands object goes with each scene; the home button of the scene showing is pressed.
+  auto home = [] { engine::FindObjectOfType<UIButton>()->Home(); };
   const int before = gameLoads;
-  commands.Home();
+  home();
   RunFor(0.3);
-  commands.Home();
+  home();
   RunFor(2.0);
   EXPECT_EQ(gameLoads, before + 1);
   // The loading screen came through the reload and has gone again.
   Navigation& nav = *Navigation::Instance->get();
   EXPECT_FALSE(nav.isLoading);
   EXPECT_FALSE(nav.canvas->gameObject().activeSelf());
-  commands.Home();
+  home();
   RunFor(2.0);
   EXPECT_EQ(gameLoads, before + 2);
 }
