@@ -25,6 +25,7 @@
 #include "platform/services/ad_network.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
+#include "support/game_hub.h"
 #include "tests/game/ui/shell_world.h"
 
 class GameShellWorld : public ShellWorld {
@@ -106,9 +107,10 @@ private:
     commands = &engine::GameObject::Create("Commands").AddComponent<UIButton>();
     BuildDialogs(*commands);
 
-    menuPanel = &engine::GameObject::Create("Menu");
-    gamePlayPanel = &engine::GameObject::Create("GamePlay", nullptr, false);
-    gameOverPanel = &engine::GameObject::Create("GameOver", nullptr, false);
+    const game_testing::GamePanels panels = game_testing::MakeGamePanels();
+    menuPanel = panels.menu;
+    gamePlayPanel = panels.gamePlay;
+    gameOverPanel = panels.gameOver;
     gameOver = &gameOverPanel->AddComponent<UIGameOver>();
     winLabel = &Child(*gameOverPanel, "WinLabel", true);
     winButton = &Child(*gameOverPanel, "WinButton", true);
@@ -126,18 +128,7 @@ private:
     gameOver->levelText = levelText;
     for (engine::GameObject* s : stars) gameOver->stars.push_back(s);
 
-    engine::GameObject& hubGo = engine::GameObject::Create("Controller");
-    Controller& c = hubGo.AddComponent<Controller>();
-    GameController& gc = hubGo.AddComponent<GameController>();
-    LevelController& lc = hubGo.AddComponent<LevelController>();
-    UIController& uic = hubGo.AddComponent<UIController>();
-    lc.autoLoad = false;
-    uic.menu = menuPanel;
-    uic.gamePlay = gamePlayPanel;
-    uic.gameOver = gameOverPanel;
-    c.gameController = &gc;
-    c.levelController = &lc;
-    c.uiController = &uic;
+    game_testing::BuildGameHub(panels).level->autoLoad = false;
     if (extraScene) extraScene();
   }
 };
