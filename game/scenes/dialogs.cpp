@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/economy/currency_displays.h"
 #include "game/economy/incentive_pop_up.h"
 #include "game/economy/ui_video_offer.h"
 #include "game/scenes/art.h"
@@ -119,23 +120,29 @@ void BuildMessageBox(IncentivePopUp& dialog, engine::Canvas& canvas) {
          [self] { self->Cancel(false); });
 }
 
+// Laid out about the screen's middle (640): the packs at 780, 630 and 480 from the bottom.
 void BuildCoinBox(IncentivePopUp& dialog, engine::Canvas& canvas, UIButton& commands) {
   engine::Image& box =
       Rect("Coin Box", canvas.transform(), {0.5f, 0.5f}, {0, 0}, {600, 760}, UIKit::kPanel);
   box.gameObject().SetActive(false);
   dialog.coinPopUpBox = &box.gameObject();
-  Label("Title", box.transform(), {0.5f, 1.0f}, {0, -70}, {520, 70}, "NEED MORE COINS?", 40,
+  Label("Title", box.transform(), {0.5f, 0.5f}, {0, 320}, {520, 70}, "NEED MORE COINS?", 40,
         UIKit::kAccent)
       .fontStyle = engine::Text::FontStyle::Bold;
+  Rect("Coin Icon", box.transform(), {0.5f, 0.5f}, {-70, 240}, {48, 48}, kCoin).sprite =
+      Art::Icon(engine::SpriteShape::Circle, engine::Colors::white);
+  engine::Text& balance =
+      Label("Balance", box.transform(), {0.5f, 0.5f}, {40, 240}, {160, 56}, "0", 40);
+  box.gameObject().AddComponent<UIGameCurrencyBalance>().currencyText = &balance;
   const int packs[] = {1000, 5000, 10000};
   for (int i = 0; i < 3; ++i) {
     const int coins = packs[i];
-    Button("Coin Pack " + std::to_string(coins), box.transform(), {0.5f, 1.0f},
-           {0, -190.0f - 130.0f * static_cast<float>(i)}, {440, 110},
+    Button("Coin Pack " + std::to_string(coins), box.transform(), {0.5f, 0.5f},
+           {0, 140.0f - 150.0f * static_cast<float>(i)}, {460, 120},
            std::to_string(coins) + " COINS", UIKit::kAccent,
            [&commands, coins] { commands.PurchaseCoin(coins); });
   }
-  Button("Watch Video", box.transform(), {0.5f, 0.0f}, {0, 110}, {440, 110}, "FREE 50 (VIDEO)",
+  Button("Watch Video", box.transform(), {0.5f, 0.5f}, {0, -285}, {460, 100}, "FREE 50 (VIDEO)",
          UIKit::kGood, [&commands] { commands.WatchAd(); });
   IncentivePopUp* self = &dialog;
   Button("Close", box.transform(), {1.0f, 1.0f}, {-40, -40}, {60, 60}, "X", kQuiet,
