@@ -216,7 +216,7 @@ DialogObjects BuildDialogs(UIButton& commands) {
 void BuildDialogButtons(engine::Transform& menu, UIButton& commands, const DialogObjects& dialogs) {
   Button("Back Button", menu, {0.0f, 1.0f}, {205, -70}, {120, 70}, "BACK", kQuiet,
          [&commands] { commands.Back(); });
-  Button("Coin Offers Button", menu, {1.0f, 1.0f}, {-300, -70}, {64, 64}, "+", UIKit::kGood,
+  Button("Coin Offers Button", menu, {1.0f, 1.0f}, {-300, -70}, {72, 72}, "+", UIKit::kGood,
          [&commands] { commands.PurchasePopUp(); });
   engine::Ref<GameObject> offer(dialogs.videoOffer);
   // Under the level card, clear of the runner in the middle of the view.
