@@ -26,6 +26,7 @@ using Shapes::Place;
 
 struct Prims {
   MeshPtr sphere = engine::PrimitiveMesh::Sphere(20, 14);
+  MeshPtr lock = engine::PrimitiveMesh::Sphere(10, 7);  // dozens make up a head of curls
   MeshPtr cylinder = engine::PrimitiveMesh::Cylinder(20);
   MeshPtr cone = engine::PrimitiveMesh::Cone(20);
   MeshPtr cube = engine::PrimitiveMesh::Cube();
@@ -161,12 +162,12 @@ Parts Hair(int cut) {
           const float a = engine::Mathf::Deg2Rad * (125.0f + 32.0f * i + 16.0f * ring);
           const float y = 1.36f + 0.13f * ring;
           const float rad = 0.25f - 0.025f * ring;
-          pieces.push_back({p.sphere, Place({rad * std::cos(a), y, rad * std::sin(a)},
-                                            Vector3(0.19f - 0.015f * ring))});
+          pieces.push_back({p.lock, Place({rad * std::cos(a), y, rad * std::sin(a)},
+                                          Vector3(0.19f - 0.015f * ring))});
         }
       for (const Vector3 at : {Vector3{0, 1.80f, 0}, Vector3{0.12f, 1.76f, -0.04f},
                                Vector3{-0.12f, 1.76f, -0.04f}, Vector3{0, 1.74f, 0.10f}})
-        pieces.push_back({p.sphere, Place(at, Vector3(0.2f))});
+        pieces.push_back({p.lock, Place(at, Vector3(0.2f))});
       parts.core = Join("hair curls", pieces);
       break;
     }
@@ -476,13 +477,14 @@ Parts Bag(int cut) {
     }
     case 3: {  // round purse on a long strap across the body
       const MeshPtr body = Shapes::Extrude("purse", Circle(0.10f, 0.085f, 18), 0.05f);
-      parts.core = Join("purse", {{body, Place({-0.27f, 0.86f, 0.03f}, {1, 1, 1}, {0, 80, 0})},
-                                  Whole(Strap("purse strap", {{-0.27f, 0.93f, 0.05f},
-                                                              {-0.08f, 1.12f, 0.135f},
+      // Flat to the view from behind and in front, out by the left hip.
+      parts.core = Join("purse", {{body, Place({-0.33f, 0.84f, 0.02f})},
+                                  Whole(Strap("purse strap", {{-0.31f, 0.93f, 0.04f},
+                                                              {-0.10f, 1.12f, 0.135f},
                                                               {0.12f, 1.32f, 0.08f},
                                                               {0.13f, 1.36f, -0.04f},
-                                                              {0.02f, 1.2f, -0.12f},
-                                                              {-0.25f, 0.93f, -0.02f}}))});
+                                                              {0.0f, 1.2f, -0.12f},
+                                                              {-0.31f, 0.93f, 0.0f}}))});
       break;
     }
     default: {  // tote: a big bag hanging from the right shoulder
@@ -490,13 +492,14 @@ Parts Bag(int cut) {
           "tote",
           std::vector<Vector2>{{-0.12f, -0.14f}, {0.12f, -0.14f}, {0.15f, 0.14f}, {-0.15f, 0.14f}},
           0.07f);
-      parts.core = Join("tote", {{body, Place({0.29f, 0.92f, 0.0f}, {1, 1, 1}, {0, 90, -4})},
+      // Flat to the view, out by the right hip, its handles over the shoulder.
+      parts.core = Join("tote", {{body, Place({0.37f, 0.90f, -0.02f}, {1, 1, 1}, {0, 0, -4})},
                                  Whole(Strap("tote handle",
-                                             {{0.29f, 1.05f, 0.09f},
-                                              {0.26f, 1.30f, 0.06f},
-                                              {0.22f, 1.36f, 0.0f},
-                                              {0.26f, 1.30f, -0.06f},
-                                              {0.29f, 1.05f, -0.09f}},
+                                             {{0.26f, 1.03f, -0.02f},
+                                              {0.23f, 1.28f, 0.02f},
+                                              {0.20f, 1.37f, 0.0f},
+                                              {0.30f, 1.30f, -0.03f},
+                                              {0.48f, 1.03f, -0.02f}},
                                              0.014f))});
     }
   }
