@@ -29,5 +29,6 @@ public:
   void Select();
 
 private:
+  engine::Renderer* OutlinedRenderer();
   void SetOutline(float thickness);
 };

@@ -11,11 +11,16 @@
 #include "game/flow/level_view.h"
 #include "game/flow/player_controller.h"
 #include "game/flow/ui_controller.h"
+#include "game/runner/camera_controller.h"
+#include "game/runner/gate_selector_view.h"
 #include "game/runner/player_view.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_game_over.h"
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
+#include "platform/media/material.h"
+#include "platform/media/mesh_renderer.h"
+#include "platform/scene/camera.h"
 #include "platform/scene/spline_follower.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -271,6 +276,43 @@ TEST_F(GamePlay, InPickModeARowPickedBeforeItsHaltLetsTheRideGoOn) {
   Play(pilot, 1, 120);
   ASSERT_FALSE(pilot.reports().empty());
   EXPECT_TRUE(pilot.reports().back().pick);
+}
+
+TEST_F(GamePlay, InPickModeTheHangerUnderTheFingerShowsItsOutline) {
+  Start();
+  engine::Prefs::SetInt("Level", 2);  // level scene 2 is a pick level
+  Start();
+  Frames(3);
+  PlayerView* player = Player();
+  ASSERT_TRUE(player && player->enableWait);
+  Commands().Play();
+  Frames(60 * 5);  // at the first row's halt
+  ASSERT_FALSE(player->splineFollower->isPlaying());
+
+  // The outline is drawn by the hanger's own renderer, not by anything else below the gate.
+  const auto outlineOf = [](GateSelectorView& gate) {
+    engine::Transform* hanger = gate.transform().Find("Hanger");
+    EXPECT_NE(hanger, nullptr);
+    const auto& materials =
+        hanger->gameObject().GetComponent<engine::MeshRenderer>()->sharedMaterials();
+    return materials.back()->GetFloat("_Thicnkess");
+  };
+  std::vector<GateSelectorView*> row;
+  for (GateSelectorView* gate : engine::FindObjectsOfType<GateSelectorView>())
+    if (gate->transform().parent()->gameObject().name == "Row 0") row.push_back(gate);
+  ASSERT_EQ(row.size(), 2u);
+  engine::Camera& camera = *Controller::self.get()->cameraController->mainCamera;
+  for (GateSelectorView* hovered : row) {
+    SCOPED_TRACE(hovered->gameObject().name);
+    const engine::Transform& hanger = *hovered->transform().Find("Hanger");
+    const engine::Vector3 at = camera.WorldToScreenPoint(hanger.position());
+    engine::Scripted().MovePointer({at.x, at.y});
+    Frames(2);
+    EXPECT_EQ(hovered->ren.get(), hanger.gameObject().GetComponent<engine::MeshRenderer>());
+    for (GateSelectorView* gate : row)
+      EXPECT_FLOAT_EQ(outlineOf(*gate), gate == hovered ? GateSelectorView::kHoverThickness : 0.0f)
+          << gate->gameObject().name;
+  }
 }
 
 }  // namespace
