@@ -162,10 +162,9 @@ ShopLoad LoadShopCatalog(const fs::path& folder) {
             "must differ from players.key, or one list's choice overwrites the other");
   for (const auto& [field, list] :
        {std::pair{"players.key", &catalog.players}, std::pair{"sticks.key", &catalog.sticks}})
-    if (ids.count(list->key))
-      c.Error(field, "\"" + list->key +
-                         "\" is an item id too; the choice would overwrite its "
-                         "ownership");
+    if (!list->key.empty() && ids.count(list->key))
+      c.Error(field,
+              "\"" + list->key + "\" is an item id too; the choice would overwrite its ownership");
   LoadCoinPacks(doc, catalog, c);
   return load;
 }

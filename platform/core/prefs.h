@@ -26,7 +26,7 @@ public:
     return Engine::Current().prefs().SetString(key, value);
   }
   static bool DeleteKey(std::string_view key) { return Engine::Current().prefs().DeleteKey(key); }
-  // Writes until the scope ends land together: both or neither.
+  // Writes until the scope ends (or its Commit) land together: both or neither.
   [[nodiscard]] static PrefsStore::Transaction BeginTransaction() {
     return Engine::Current().prefs().BeginTransaction();
   }
