@@ -62,9 +62,9 @@ protected:
   void Frames(int n) {
     for (int i = 0; i < n; ++i) session->Tick(1.0 / 60);
   }
-  LevelController& Levels() { return *Controller::self.get()->levelController; }
+  LevelController& Levels() { return *Controller::self->get()->levelController; }
   static PlayerView* Player() {
-    Controller* hub = Controller::self.get().get();
+    Controller* hub = Controller::self->get();
     return hub && hub->playerController ? hub->playerController->playerView.get() : nullptr;
   }
   // A tap as the finger makes it: down, one frame, up. X and Y count from the bottom-left.
@@ -80,7 +80,7 @@ protected:
   }
   void TapPlay() {
     engine::Transform* play =
-        Controller::self.get()->uiController->menu->transform().Find("Play Button");
+        Controller::self->get()->uiController->menu->transform().Find("Play Button");
     ASSERT_NE(play, nullptr);
     engine::Canvas::ForceUpdateCanvases();
     const engine::Rect r = play->gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
@@ -88,7 +88,7 @@ protected:
   }
   engine::Text& PlayScreenCoins() {
     engine::Transform* coins =
-        Controller::self.get()->uiController->gamePlay->transform().Find("Coins");
+        Controller::self->get()->uiController->gamePlay->transform().Find("Coins");
     EXPECT_NE(coins, nullptr);
     return *coins->gameObject().GetComponent<engine::Text>();
   }
@@ -102,7 +102,7 @@ protected:
 TEST_F(GamePlay, AFreshInstallOpensTheFirstLevelWithItsProgress) {
   Start();
   Frames(3);
-  ASSERT_TRUE(Controller::self.get());
+  ASSERT_TRUE(Controller::self->get());
   LevelView* level = Levels().currentLevelView.get();
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->gameObject().scene()->name(), "Level 0");
@@ -140,7 +140,7 @@ TEST_F(GamePlay, TheResultScreenShowsTheNumberOfTheLevelJustPlayed) {
   for (int i = 0; i < 60 * 60; ++i) {
     pilot.Step();
     session->Tick(1.0 / 60);
-    UIGameOver* screen = UIGameOver::Instance.get().get();
+    UIGameOver* screen = UIGameOver::Instance->get();
     if (screen && screen->gameObject().activeInHierarchy()) {
       EXPECT_EQ(screen->levelText->text, "LEVEL 1");
       EXPECT_EQ(Pref("Level"), 1);  // advanced after the screen opened
@@ -198,7 +198,7 @@ TEST_F(GamePlay, InPickModeTheCharacterWaitsAtTheRowUntilAHangerIsPicked) {
   engine::Prefs::SetInt("Level", 2);  // level scene 2 is a pick level
   Start();
   Frames(3);
-  PlayerView* player = Controller::self.get()->playerController->playerView.get();
+  PlayerView* player = Controller::self->get()->playerController->playerView.get();
   ASSERT_TRUE(player && player->enableWait);
   // Press Play through the autopilot, then stop deciding: nobody picks.
   Autopilot pilot(AutopilotPolicy::Perfect);
@@ -224,7 +224,7 @@ TEST_F(GamePlay, ThePlayScreenCounterShowsTheStoredBalanceWhileItIsUp) {
   ASSERT_EQ(Pref("VIRTUAL_CURRENCY"), 200);
   Frames(30);
   TapPlay();
-  ASSERT_TRUE(Controller::self.get()->uiController->gamePlay->activeInHierarchy());
+  ASSERT_TRUE(Controller::self->get()->uiController->gamePlay->activeInHierarchy());
   EXPECT_EQ(PlayScreenCoins().text, "200");
 }
 
@@ -234,7 +234,7 @@ TEST_F(GamePlay, PlayPressedBeforeTheLevelIsReadyWaitsForIt) {
   ASSERT_EQ(Player(), nullptr) << "the level was ready at once; the early Play tests nothing";
   Commands().Play();
   Frames(2);
-  EXPECT_TRUE(Controller::self.get()->uiController->menu->activeInHierarchy());
+  EXPECT_TRUE(Controller::self->get()->uiController->menu->activeInHierarchy());
   EXPECT_FALSE(GlobalData::isInGamePlay);
   EXPECT_EQ(Pref("level_count"), 0);  // no start reported for a play that did not start
   // Once the level is up, Play starts the ride, and the play ends as any other.
@@ -301,7 +301,7 @@ TEST_F(GamePlay, InPickModeTheHangerUnderTheFingerShowsItsOutline) {
   for (GateSelectorView* gate : engine::FindObjectsOfType<GateSelectorView>())
     if (gate->transform().parent()->gameObject().name == "Row 0") row.push_back(gate);
   ASSERT_EQ(row.size(), 2u);
-  engine::Camera& camera = *Controller::self.get()->cameraController->mainCamera;
+  engine::Camera& camera = *Controller::self->get()->cameraController->mainCamera;
   for (GateSelectorView* hovered : row) {
     SCOPED_TRACE(hovered->gameObject().name);
     const engine::Transform& hanger = *hovered->transform().Find("Hanger");
