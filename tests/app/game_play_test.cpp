@@ -14,6 +14,7 @@
 #include "game/runner/camera_controller.h"
 #include "game/runner/gate_selector_view.h"
 #include "game/runner/player_view.h"
+#include "game/ui/navigation.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_game_over.h"
 #include "platform/input/input.h"
@@ -222,7 +223,10 @@ TEST_F(GamePlay, ThePlayScreenCounterShowsTheStoredBalanceWhileItIsUp) {
   Autopilot pilot(AutopilotPolicy::Perfect);
   Play(pilot, 1);
   ASSERT_EQ(Pref("VIRTUAL_CURRENCY"), 200);
-  Frames(30);
+  // The next game scene, once its loading screen has gone and its level is up.
+  for (int i = 0; i < 60 * 5 && !(Player() && !Navigation::Instance->get()->isLoading); ++i)
+    Frames(1);
+  ASSERT_NE(Player(), nullptr);
   TapPlay();
   ASSERT_TRUE(Controller::self->get()->uiController->gamePlay->activeInHierarchy());
   EXPECT_EQ(PlayScreenCoins().text, "200");
