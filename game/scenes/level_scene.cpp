@@ -290,6 +290,9 @@ void BuildRows(Transform& root, const Content& content, const LevelData& level,
         Art::BuildStand(gateObject.transform(), kHangerAt.y + 0.1f);
         auto& selector = gateObject.AddComponent<GateSelectorView>();
         selector.ren = hanger.GetComponent<engine::MeshRenderer>();
+        // The finger's ray finds the gate by its volume: it covers the hanger and its garment.
+        volume.size = {2.0f, kHangerAt.y + 0.4f, 0.5f};
+        volume.center = {0, (kHangerAt.y + 0.4f) * 0.5f, 0};
       } else {
         // The frames of a row meet, so the row spans the road and every path takes a gate.
         const float width = GateWidth(row, g, level.roadHalfWidth);
