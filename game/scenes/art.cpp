@@ -124,13 +124,14 @@ void BuildGateFrame(engine::Transform& parent, const engine::Color& color, float
                                {p.sphere, Place({-half, h, 0}, engine::Vector3(0.3f))},
                                {p.cylinder, Place({0, h, 0}, {0.16f, width, 0.16f}, {0, 0, 90})}}),
         color);
-  // A tinted pane in the opening, so the gate reads as a door of its colour.
+  // A tinted band under the bar, so the gate reads in its colour; only a band, as a pane filling
+  // the opening would be blended over most of the view each time the runner rides through.
   engine::GameObject& pane = engine::GameObject::Create("Pane", &parent);
-  pane.transform().SetLocalPosition({0, h * 0.5f, 0});
-  pane.transform().SetLocalScale({width - 0.2f, h - 0.1f, 1});
+  pane.transform().SetLocalPosition({0, h - 0.45f, 0});
+  pane.transform().SetLocalScale({width - 0.2f, 0.8f, 1});
   pane.AddComponent<engine::MeshFilter>().SetSharedMesh(p.quad);
   auto glass = std::make_shared<engine::Material>(engine::ShaderNames::UnlitTransparent);
-  glass->SetColor({color.r, color.g, color.b, 0.28f});
+  glass->SetColor({color.r, color.g, color.b, 0.45f});
   glass->renderQueue = engine::RenderQueue::Transparent;
   pane.AddComponent<engine::MeshRenderer>().SetSharedMaterial(glass);
 }

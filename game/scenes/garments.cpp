@@ -25,10 +25,12 @@ using Shapes::Piece;
 using Shapes::Place;
 
 struct Prims {
-  MeshPtr sphere = engine::PrimitiveMesh::Sphere(20, 14);
-  MeshPtr lock = engine::PrimitiveMesh::Sphere(10, 7);  // dozens make up a head of curls
-  MeshPtr cylinder = engine::PrimitiveMesh::Cylinder(20);
-  MeshPtr cone = engine::PrimitiveMesh::Cone(20);
+  MeshPtr sphere = engine::PrimitiveMesh::Sphere(16, 10);
+  // For the many small round bits (locks of curls, the face's features, joints): a few pixels
+  // across on screen, they need no more.
+  MeshPtr lock = engine::PrimitiveMesh::Sphere(10, 7);
+  MeshPtr cylinder = engine::PrimitiveMesh::Cylinder(14);
+  MeshPtr cone = engine::PrimitiveMesh::Cone(14);
   MeshPtr cube = engine::PrimitiveMesh::Cube();
 };
 const Prims& P() {
@@ -58,14 +60,14 @@ MeshPtr TorsoShell(const std::string& name, float y0, float y1, float extra,
   }
   return Shapes::Lathe(
       name, profile,
-      {.segments = 24, .ellipse = {1.0f, Figure::kTorsoDepth + 0.06f}, .twoSided = true});
+      {.segments = 16, .ellipse = {1.0f, Figure::kTorsoDepth + 0.06f}, .twoSided = true});
 }
 
 // A flared lathe from a hem up to the waist: skirts and the lower half of dresses.
 MeshPtr Flare(const std::string& name, std::vector<Vector2> profile, int ripples = 0,
               float rippleDepth = 0.0f) {
   return Shapes::Lathe(name, profile,
-                       {.segments = ripples > 0 ? 48 : 24,
+                       {.segments = ripples > 0 ? 32 : 16,
                         .ellipse = {1.0f, 0.82f},
                         .twoSided = true,
                         .ripples = ripples,
@@ -85,7 +87,7 @@ MeshPtr LimbShell(const std::string& name, bool arm, float down0, float down1, f
     const float bulge = puff * std::sin(t * engine::Mathf::PI);
     profile.push_back({skin + extra + flare * t + bulge, -down});
   }
-  return Shapes::Lathe(name, profile, {.segments = 14, .twoSided = true});
+  return Shapes::Lathe(name, profile, {.segments = 10, .twoSided = true});
 }
 
 // A shell over the head, extra outside it, from y0 to the crown, over the arc of the turn given
@@ -103,7 +105,7 @@ MeshPtr HeadShell(const std::string& name, float y0, float extra, float arcFrom 
   }
   profile.back().x = 0.0f;
   return Shapes::Lathe(name, profile,
-                       {.segments = 24, .twoSided = true, .arcFrom = arcFrom, .arcTo = arcTo});
+                       {.segments = 16, .twoSided = true, .arcFrom = arcFrom, .arcTo = arcTo});
 }
 
 MeshPtr Strap(const std::string& name, std::vector<Vector3> path, float radius = 0.012f) {
@@ -194,7 +196,7 @@ Parts Hat(int cut) {
           Join("beanie", {Whole(HeadShell("beanie dome", 1.60f, 0.035f)),
                           Whole(Shapes::Lathe(
                               "beanie band", std::vector<Vector2>{{0.205f, 1.57f}, {0.208f, 1.64f}},
-                              {.segments = 24, .twoSided = true})),
+                              {.segments = 16, .twoSided = true})),
                           {p.sphere, Place({0, 1.80f, 0}, Vector3(0.12f))}});
       break;
     case 2: {  // sun hat: a low crown and a wide soft brim
@@ -203,10 +205,10 @@ Parts Hat(int cut) {
       const std::vector<Vector2> brim{{0.42f, 1.61f}, {0.30f, 1.655f}, {0.15f, 1.67f}};
       parts.core =
           Join("sun hat",
-               {Whole(Shapes::Lathe("crown", crown, {.segments = 24})),
+               {Whole(Shapes::Lathe("crown", crown, {.segments = 16})),
                 Whole(Shapes::Lathe("brim", brim, {.segments = 32, .twoSided = true})),
                 Whole(Shapes::Lathe("band", std::vector<Vector2>{{0.152f, 1.665f}, {0.150f, 1.70f}},
-                                    {.segments = 24}))});
+                                    {.segments = 16}))});
       break;
     }
     case 3: {  // bucket hat: a tapering crown with a sloping brim
@@ -214,8 +216,8 @@ Parts Hat(int cut) {
           {0.195f, 1.63f}, {0.17f, 1.76f}, {0.12f, 1.80f}, {0.0f, 1.81f}};
       const std::vector<Vector2> brim{{0.28f, 1.56f}, {0.195f, 1.635f}};
       parts.core = Join("bucket hat",
-                        {Whole(Shapes::Lathe("crown", crown, {.segments = 24})),
-                         Whole(Shapes::Lathe("brim", brim, {.segments = 24, .twoSided = true}))});
+                        {Whole(Shapes::Lathe("crown", crown, {.segments = 16})),
+                         Whole(Shapes::Lathe("brim", brim, {.segments = 16, .twoSided = true}))});
       break;
     }
     default: {  // baseball cap: a dome and a peak over the eyes
@@ -274,7 +276,7 @@ Parts Coat(int cut) {
   Parts parts;
   const MeshPtr collar = Shapes::Lathe(
       "collar", std::vector<Vector2>{{0.105f, 1.33f}, {0.125f, 1.40f}, {0.14f, 1.44f}},
-      {.segments = 20, .twoSided = true, .arcFrom = 110, .arcTo = 430});
+      {.segments = 14, .twoSided = true, .arcFrom = 110, .arcTo = 430});
   switch (cut) {
     case 1: {  // biker jacket: cropped at the waist, wide lapels standing out at the sides
       const std::vector<Vector2> lapel{{0, 0}, {0.16f, 0.06f}, {0.20f, 0.16f}, {0.03f, 0.24f}};
@@ -300,13 +302,13 @@ Parts Coat(int cut) {
           {Whole(TorsoShell("puffer body", 0.66f, 1.38f, 0.03f, PufferGrow, 28)),
            Whole(Shapes::Lathe("puffer collar",
                                std::vector<Vector2>{{0.11f, 1.34f}, {0.12f, 1.40f}, {0.10f, 1.45f}},
-                               {.segments = 20, .twoSided = true}))});
+                               {.segments = 10, .twoSided = true}))});
       Sleeves(parts, LimbShell("puffer sleeve", true, -0.05f, 0.46f, 0.06f, 0.0f, 0.03f));
       break;
     default: {  // denim jacket: boxy, to the hips, with a big spread collar
       const MeshPtr wideCollar = Shapes::Lathe(
           "wide collar", std::vector<Vector2>{{0.105f, 1.32f}, {0.16f, 1.38f}, {0.22f, 1.40f}},
-          {.segments = 20, .twoSided = true, .arcFrom = 105, .arcTo = 435});
+          {.segments = 14, .twoSided = true, .arcFrom = 105, .arcTo = 435});
       parts.core = Join("denim jacket",
                         {Whole(TorsoShell("jacket", 0.84f, 1.37f, 0.05f)), Whole(wideCollar)});
       Sleeves(parts, LimbShell("jacket sleeve", true, -0.05f, 0.40f, 0.03f, 0.02f));
@@ -397,7 +399,7 @@ Parts Trousers(int cut) {
           "chino leg",
           {Whole(LimbShell("chino leg", false, -0.05f, 0.52f, 0.024f, 0.01f)),
            Whole(Shapes::Lathe("turn-up", std::vector<Vector2>{{0.088f, -0.53f}, {0.088f, -0.45f}},
-                               {.segments = 14, .twoSided = true}))});
+                               {.segments = 10, .twoSided = true}))});
       break;
     case 3:  // wide legs flaring to the floor
       parts.core = TorsoShell("wide seat", 0.74f, 0.97f, 0.02f);
@@ -582,18 +584,17 @@ Body BuildBody() {
   const Prims& p = P();
   Body body;
   const Vector3 head = Figure::kHeadCentre, r = Figure::kHeadRadii;
-  body.skin =
-      Join("body skin",
-           {Whole(Shapes::Lathe("torso", Figure::TorsoProfile(),
-                                {.segments = 24, .ellipse = {1.0f, Figure::kTorsoDepth}})),
-            {p.cylinder, Place({0, 1.40f, 0}, {0.10f, 0.12f, 0.10f})},
-            {p.sphere, Place(head, r * 2.0f)},
-            {p.sphere, Place(head + Vector3{0.165f, -0.01f, -0.01f}, {0.04f, 0.07f, 0.05f})},
-            {p.sphere, Place(head + Vector3{-0.165f, -0.01f, -0.01f}, {0.04f, 0.07f, 0.05f})},
-            {p.sphere, Place(head + Vector3{0, -0.015f, 0.165f}, {0.035f, 0.04f, 0.04f})}});
+  body.skin = Join("body skin",
+                   {Whole(Shapes::Lathe("torso", Figure::TorsoProfile(),
+                                        {.segments = 16, .ellipse = {1.0f, Figure::kTorsoDepth}})),
+                    {p.cylinder, Place({0, 1.40f, 0}, {0.10f, 0.12f, 0.10f})},
+                    {p.sphere, Place(head, r * 2.0f)},
+                    {p.lock, Place(head + Vector3{0.165f, -0.01f, -0.01f}, {0.04f, 0.07f, 0.05f})},
+                    {p.lock, Place(head + Vector3{-0.165f, -0.01f, -0.01f}, {0.04f, 0.07f, 0.05f})},
+                    {p.lock, Place(head + Vector3{0, -0.015f, 0.165f}, {0.035f, 0.04f, 0.04f})}});
   const MeshPtr arm = Join("arm", {{p.cylinder, Place({0, -0.26f, 0}, {0.09f, 0.52f, 0.09f})},
-                                   {p.sphere, Place({0, 0, 0}, Vector3(0.105f))},
-                                   {p.sphere, Place({0, -0.54f, 0.01f}, {0.075f, 0.10f, 0.06f})}});
+                                   {p.lock, Place({0, 0, 0}, Vector3(0.105f))},
+                                   {p.lock, Place({0, -0.54f, 0.01f}, {0.075f, 0.10f, 0.06f})}});
   std::vector<Vector2> legProfile;
   for (int i = 8; i >= 0; --i) {
     const float down = 0.80f * static_cast<float>(i) / 8.0f;
@@ -601,20 +602,19 @@ Body BuildBody() {
   }
   legProfile.push_back({0.0f, 0.05f});
   const MeshPtr leg = Join("leg", {Whole(Shapes::Lathe("leg", legProfile, {.segments = 14})),
-                                   {p.sphere, Place({0, -0.80f, 0.045f}, {0.085f, 0.075f, 0.2f})}});
+                                   {p.lock, Place({0, -0.80f, 0.045f}, {0.085f, 0.075f, 0.2f})}});
   body.limbs = {arm, arm, leg, leg};
   // The face: big dark eyes with a glint, brows, a smile and rosy cheeks.
   const float front = head.z + r.z;
   std::vector<Piece> eyes, shine, blush;
   for (float side : {-1.0f, 1.0f}) {
     eyes.push_back(
-        {p.sphere, Place({side * 0.062f, 1.575f, front - 0.022f}, {0.052f, 0.068f, 0.04f})});
+        {p.lock, Place({side * 0.062f, 1.575f, front - 0.022f}, {0.052f, 0.068f, 0.04f})});
     eyes.push_back({p.cube, Place({side * 0.065f, 1.645f, front - 0.03f}, {0.065f, 0.012f, 0.02f},
                                   {0, 0, side * -8.0f})});
     shine.push_back(
-        {p.sphere, Place({side * 0.062f + 0.012f, 1.59f, front - 0.004f}, Vector3(0.018f))});
-    blush.push_back(
-        {p.sphere, Place({side * 0.105f, 1.525f, front - 0.04f}, {0.05f, 0.03f, 0.03f})});
+        {p.lock, Place({side * 0.062f + 0.012f, 1.59f, front - 0.004f}, Vector3(0.018f))});
+    blush.push_back({p.lock, Place({side * 0.105f, 1.525f, front - 0.04f}, {0.05f, 0.03f, 0.03f})});
   }
   body.eyes = Join("eyes", eyes);
   body.shine = Join("eye shine", shine);
