@@ -3,14 +3,14 @@
 // labels that screens may drive. A display with no published instance ignores updates.
 #pragma once
 
-#include "game/economy/label_seams.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/process_static.h"
 
 namespace engine {
+class Animator;
 class Text;
-}
+}  // namespace engine
 
 // The play screen's counter, "1.55K". The newest one takes over at creation.
 class UIGamePlayCurrency final : public engine::Behaviour {
@@ -27,7 +27,7 @@ public:
 class UIGameCurrencyBalance final : public engine::Behaviour {
 public:
   engine::Ref<engine::Text> currencyText;
-  engine::Ref<LabelAnimator> animator;
+  engine::Ref<engine::Animator> animator;  // fires "notEnoughCurrency"
 
   void OnEnable() override;
   void Start() override;
@@ -53,7 +53,7 @@ class UIPurchasePageCurrency final : public engine::Behaviour {
 public:
   static engine::Static<engine::Ref<UIPurchasePageCurrency>> Instance;
   engine::Ref<engine::Text> currencyText;
-  engine::Ref<LabelAnimator> anim;
+  engine::Ref<engine::Animator> anim;  // fires "triggerNotEnoughRuby"
 
   void Awake() override;
   static void UpdateCurrency(int balance);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/economy/products.h"
-#include "game/scenes/content.h"
+#include "game/services/json_checker.h"
 
 struct ShopItem {
   std::string name;  // the card object's name, lower case: the item id and ownership key

@@ -321,6 +321,9 @@ ContentLoad LoadContent(const fs::path& folder) {
   }
   LoadWardrobe(folder, result.content, errors);
   LoadEnvironments(folder, result.content, errors);
+  ShopLoad shop = LoadShopCatalog(folder);
+  result.content.shop = std::move(shop.catalog);
+  errors.insert(errors.end(), shop.errors.begin(), shop.errors.end());
 
   // Levels are level_00.json, level_01.json, ...: the number is the scene number.
   std::map<int, fs::path> files;

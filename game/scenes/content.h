@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/economy/shop_catalog.h"
 #include "game/runner/costume_type.h"
 #include "game/services/json_checker.h"
 #include "platform/core/math.h"
@@ -72,6 +73,7 @@ struct Content {
   Wardrobe wardrobe;
   std::vector<LevelData> levels;  // by index, 0 ... n-1
   std::vector<EnvironmentData> environments;
+  ShopCatalog shop;  // the shop's cards and the coin packs
 };
 
 struct ContentLoad {
@@ -80,7 +82,8 @@ struct ContentLoad {
   bool ok() const { return errors.empty(); }
 };
 
-// Reads and checks a whole content folder: wardrobe.json, environments.json, levels/*.json.
+// Reads and checks a whole content folder: wardrobe.json, environments.json, shop.json,
+// levels/*.json.
 ContentLoad LoadContent(const std::filesystem::path& folder);
 
 // The content folder shipped with the game.

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "game/scenes/content.h"
 #include "support/test_world.h"
 
 namespace {
