@@ -78,7 +78,7 @@ UIGameCurrencyBalance& AddBalanceLabel(engine::Text& label) {
 void BuildCoinPacks(engine::Transform& canvas, engine::Transform& menu, UIButton& commands) {
   GameObject& panel = UIKit::Panel("Coin Packs", canvas, false);
   Rect("Shade", panel.transform(), {0.5f, 0.5f}, {0, 0}, {720, 1280}, {0.1f, 0.05f, 0.15f, 0.5f});
-  Rect("Card", panel.transform(), {0.5f, 0.5f}, {0, 40}, {600, 820}, UIKit::kPanel);
+  Rect("Card", panel.transform(), {0.5f, 0.5f}, {0, 40}, {600, 820}, {0.98f, 0.97f, 0.99f, 1.0f});
   Label("Title", panel.transform(), {0.5f, 0.5f}, {0, 380}, {560, 80}, "COIN PACKS", 56,
         UIKit::kAccent)
       .fontStyle = engine::Text::FontStyle::Bold;
