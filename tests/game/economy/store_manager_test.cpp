@@ -327,4 +327,35 @@ TEST_F(StoreManagerTest, AnAnswerAfterAReloadReachesTheNewScenesStore) {
   EXPECT_EQ(Coins(), 1000);
 }
 
+TEST_F(StoreManagerTest, APackPaidWithNoStoreOpenIsCreditedOnceAtTheNextStart) {
+  Purchasing().purchase.frames = 5;
+  StoreManager& store = MakeStore({}, {kPack1000});
+  Step(2);
+  StoreManager::Buy(kPack1000.id);
+  // The player leaves for a scene without a store before the service answers.
+  engine::Destroy(store.gameObject());
+  Step(6);
+  EXPECT_TRUE(
+      log().Contains("StoreManager - no store to credit '" + kPack1000.id + "'; it stays pending"));
+  EXPECT_EQ(Coins(), 0);
+  EXPECT_EQ(Purchasing().UnfinishedPurchases(), Strings{kPack1000.id});
+
+  // The next start: the service delivers it again once the store has initialised.
+  Restart();
+  ConnectServices();
+  Purchasing().List({kPack1000.id, "1000 Coins", "$0.99"});
+  MakeStore({}, {kPack1000});
+  Step(3);
+  EXPECT_EQ(Coins(), 1000);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "complete " + kPack1000.id + " true"), 1);
+  EXPECT_TRUE(Purchasing().UnfinishedPurchases().empty());
+
+  // And only once.
+  Restart();
+  ConnectServices();
+  MakeStore({}, {kPack1000});
+  Step(3);
+  EXPECT_EQ(Coins(), 1000);
+}
+
 }  // namespace
