@@ -4,7 +4,7 @@
 
 #include "app/headless.h"
 #include "app/window_mode.h"
-#include "game/scenes/content.h"
+#include "game/content/content.h"
 
 namespace {
 

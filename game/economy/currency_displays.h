@@ -6,11 +6,8 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/process_static.h"
-
-namespace engine {
-class Animator;
-class Text;
-}  // namespace engine
+#include "platform/scene/fwd.h"
+#include "platform/ui/fwd.h"
 
 // The play screen's counter, "1.55K". The newest one takes over at creation.
 class UIGamePlayCurrency final : public engine::Behaviour {

@@ -10,6 +10,7 @@
 #include "game/ui/loader_service.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs.h"
+#include "platform/services/purchasing.h"
 
 engine::Static<engine::Ref<StoreManager>> StoreManager::instance;
 engine::Static<engine::Ref<engine::StoreController>> StoreManager::m_StoreController;

@@ -12,7 +12,7 @@
 #include "platform/core/event.h"
 #include "platform/core/object.h"
 #include "platform/core/process_static.h"
-#include "platform/services/purchasing.h"
+#include "platform/services/fwd.h"
 
 class StoreManager final : public engine::Behaviour {
 public:

@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "economy_world.h"
+#include "platform/services/purchasing.h"
 
 namespace {
 
