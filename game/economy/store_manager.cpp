@@ -44,12 +44,18 @@ public:
     StoreManager::OnStoreInitialized->Raise();
   }
   void OnInitializeFailed(engine::InitializationFailureReason reason) override {
-    if (StoreManager* store = StoreManager::instance->get()) store->OnInitializeFailed(reason);
+    if (StoreManager* store = StoreManager::instance->get())
+      store->OnInitializeFailed(reason);
+    else
+      engine::Log(std::string("OnInitializeFailed InitializationFailureReason:") +
+                  engine::ToString(reason));
   }
   void OnInitializeFailed(engine::InitializationFailureReason reason,
                           const std::string& message) override {
     if (StoreManager* store = StoreManager::instance->get())
       store->OnInitializeFailed(reason, message);
+    else
+      OnInitializeFailed(reason);
   }
   engine::PurchaseProcessingResult ProcessPurchase(const engine::PurchaseEventArgs& args) override {
     if (StoreManager* store = StoreManager::instance->get()) return store->ProcessPurchase(args);
