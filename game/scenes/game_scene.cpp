@@ -17,6 +17,7 @@
 #include "game/flow/ui_controller.h"
 #include "game/runner/camera_controller.h"
 #include "game/scenes/art.h"
+#include "game/scenes/balance_label.h"
 #include "game/scenes/coin_packs.h"
 #include "game/scenes/game_sounds.h"
 #include "game/scenes/ui_kit.h"

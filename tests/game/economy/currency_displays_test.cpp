@@ -4,7 +4,7 @@
 #include "game/economy/currency_displays.h"
 
 #include "economy_world.h"
-#include "game/scenes/coin_packs.h"
+#include "game/scenes/balance_label.h"
 #include "platform/scene/animator_controller.h"
 
 namespace {
