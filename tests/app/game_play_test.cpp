@@ -211,8 +211,9 @@ TEST_F(GamePlay, TheGameScenesStoreSellsTheCatalogueAndAPackBoughtFromTheMenuIsC
 
   // Headless, the purchasing service approves by itself.
   const auto frames = [this](int n) { Frames(n); };
-  ClickOn("Coin Packs Button", frames);
-  ClickOn("Pack 5000", frames);
+  ClickOn("Coin Offers Button", frames);
+  Frames(30);  // the coin offer zooms in
+  ClickOn("Coin Pack 5000", frames);
   Frames(3);
   EXPECT_EQ(Pref("VIRTUAL_CURRENCY"), 5000);
   auto* coins = Controller::self.get()->uiController->menu->transform().Find("Coins");

@@ -139,7 +139,7 @@ TEST_F(GameWindow, ACoinPackIsConfirmedInThePurchaseDialogAndTheNewBalanceShows)
     };
   };
   Shoot(20);
-  Shoot(10, click({420, 1220}));  // the "+" beside the menu's coins opens the coin packs
+  Shoot(30, click({420, 1220}));  // the "+" beside the menu's coins opens the coin offer
   auto dialog = Shoot(10, click({360, 780}));  // the 1000-coin pack
   ASSERT_TRUE(dialog);
   ASSERT_NE(purchasing.dialog(), nullptr);
@@ -154,6 +154,26 @@ TEST_F(GameWindow, ACoinPackIsConfirmedInThePurchaseDialogAndTheNewBalanceShows)
   EXPECT_EQ(engine::Prefs::GetInt("VIRTUAL_CURRENCY"), 1000);
   EXPECT_LT(Count(*bought, 390, 460, 610, 540, kBuyBlue, 0.1f), 20) << "the dialog is gone";
   EXPECT_TRUE(log.Contains("Currency ID : VIRTUAL_CURRENCY Balance : 1000"));
+}
+
+TEST_F(GameWindow, TheBackButtonsExitQuestionIsDrawnOverTheDimmedMenu) {
+  ASSERT_TRUE(window);
+  auto before = Shoot(40);
+  ASSERT_TRUE(before);
+  // The back button is at (205, 1220) from the bottom; the dialog has settled 0.6 s later.
+  auto shot = Shoot(40, [](int i) {
+    if (i == 0) engine::Scripted().Press({205, 1220});
+    if (i == 1) engine::Scripted().Release({205, 1220});
+  });
+  ASSERT_TRUE(shot);
+  // The light box spans 50..670 x 420..860, with YES (green) and NO (pink) side by side in it.
+  EXPECT_GT(Count(*shot, 60, 800, 660, 850, {0.95f, 0.95f, 0.95f, 1}, 0.06f), 3000);
+  EXPECT_GT(Count(*shot, 110, 470, 330, 550, {0.30f, 0.78f, 0.45f, 1}, 0.1f), 1500);
+  EXPECT_GT(Count(*shot, 390, 470, 610, 550, kPlayPink, 0.1f), 1500);
+  // Around it the menu is dimmed: the Play button's pink is much darker.
+  const Color play = shot->GetPixel(170, 210);
+  EXPECT_TRUE(Near(before->GetPixel(170, 210), kPlayPink, 0.12f));
+  EXPECT_LT(play.r, 0.5f);
 }
 
 }  // namespace
