@@ -63,7 +63,7 @@ bool ReadStep(std::istringstream& words, ScriptStep& step, std::string& error) {
   using Decision = engine::PurchasingService::Decision;
   if (IsPointerAction(step.action)) {
     if (words >> step.x >> step.y) return true;
-    error = step.action + " needs X and Y (fractions of the screen)";
+    error = step.action + " needs X and Y (fractions of the screen from its bottom-left)";
     return false;
   }
   if (step.action == "autopilot") return true;

@@ -1,13 +1,16 @@
 // The store as the player's wallet sees it: coin purchases take exactly the price and record
-// ownership together, a short balance changes nothing, balance operations notify, and coin packs
-// go through the platform's purchasing service (its stand-in, scripted), crediting what it reports.
+// ownership together, a short balance changes nothing, balance operations notify, coin packs
+// go through the platform's purchasing service (its stand-in, scripted), crediting what it
+// reports, and a credit the disk refused is left for the service to deliver again.
 #include "game/economy/store_manager.h"
 
 #include <algorithm>
 #include <climits>
 
 #include "economy_world.h"
+#include "platform/core/prefs_sqlite.h"
 #include "platform/services/purchasing.h"
+#include "support/refusing_prefs_backend.h"
 
 namespace {
 
@@ -357,6 +360,78 @@ TEST_F(StoreManagerTest, APackPaidWithNoStoreOpenIsCreditedOnceAtTheNextStart) {
   MakeStore({}, {kPack1000});
   Step(3);
   EXPECT_EQ(Coins(), 1000);
+}
+
+// The game's database behind a backend that refuses writes when told to, as a full disk would.
+class StoreRefusedWriteTest : public StoreManagerTest {
+protected:
+  StoreRefusedWriteTest() {
+    prefsBackend = [control = control](const std::filesystem::path& folder) {
+      return std::make_unique<engine::testing::RefusingPrefsBackend>(
+          engine::SqlitePrefsBackend::OpenInFolder(folder), control);
+    };
+    RestartGame();
+  }
+  // A later run of the game: the store's services and the platform store's listing again.
+  void RestartGame() {
+    Restart();
+    ConnectServices();
+    Purchasing().List({kPack1000.id, "1000 Coins", "$0.99", "store." + kPack1000.id});
+  }
+  std::shared_ptr<engine::testing::RefusingPrefsBackend::Control> control =
+      std::make_shared<engine::testing::RefusingPrefsBackend::Control>();
+};
+
+TEST_F(StoreRefusedWriteTest, ACoinPurchaseIsOneWriteThatLandsWholeOrNotAtAll) {
+  MakeStore({kHero2});
+  Step();
+  SetCoins(500);
+  // Only one write is refused: were ownership and payment two writes, one of them would land.
+  control->refuseNext = 1;
+  StoreManager::Buy("hero2");
+  EXPECT_EQ(control->refused, 1);
+  EXPECT_EQ(Coins(), 500);
+  EXPECT_FALSE(StoreManager::IsPurchased("hero2"));
+  EXPECT_EQ(calls, (Strings{"busy on", "busy off", "complete hero2 false"}));
+
+  // Later writes build on what is stored, not on the refused purchase.
+  StoreManager::GiveProduct("VIRTUAL_CURRENCY", 50);
+  prefsBackend = nullptr;
+  Restart();
+  EXPECT_EQ(Coins(), 550);
+  EXPECT_FALSE(StoreManager::IsPurchased("hero2"));
+}
+
+// The whole road of a paid pack the disk would not take: left pending with the service, delivered
+// again at the next start, credited once.
+TEST_F(StoreRefusedWriteTest, APaidPackWhoseCoinsCouldNotBeStoredComesAgainAtTheNextStart) {
+  MakeStore({}, {kPack1000});
+  Step(2);
+  ASSERT_TRUE(StoreManager::IsInitialized());
+  SetCoins(7);
+  calls.clear();
+  StoreManager::Buy(kPack1000.id);
+  control->refuseNext = 1;  // the credit
+  Step();
+  EXPECT_EQ(Coins(), 7);
+  EXPECT_TRUE(log().Contains("ProcessPurchase: PENDING. The coins of '" + kPack1000.id +
+                             "' could not be stored; the purchase will be delivered again"));
+  EXPECT_EQ(calls, (Strings{"busy on", "busy off", "complete " + kPack1000.id + " false"}));
+  EXPECT_EQ(Purchasing().UnfinishedPurchases(), Strings{kPack1000.id});
+
+  // The next start: delivered again once the store has initialised, credited, finished.
+  RestartGame();
+  MakeStore({}, {kPack1000});
+  Step(3);
+  EXPECT_EQ(Coins(), 1007);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "complete " + kPack1000.id + " true"), 1);
+  EXPECT_TRUE(Purchasing().UnfinishedPurchases().empty());
+
+  // And only once: the start after that credits nothing more.
+  RestartGame();
+  MakeStore({}, {kPack1000});
+  Step(3);
+  EXPECT_EQ(Coins(), 1007);
 }
 
 }  // namespace
