@@ -24,7 +24,11 @@ const std::vector<std::string>& Application::openedURLs() {
 }
 
 const std::string& Application::identifier() {
-  return Engine::Current().config().applicationIdentifier;
+  return Engine::Current().config().identity.applicationIdentifier;
+}
+
+const std::string& Application::productName() {
+  return Engine::Current().config().identity.name;
 }
 
 const std::filesystem::path& Application::persistentDataPath() {
@@ -35,12 +39,12 @@ DateTime Application::LocalNow() {
   return Engine::Current().LocalNow();
 }
 
-std::filesystem::path DefaultDataFolder() {
+std::filesystem::path DefaultDataFolder(const std::string& folderName) {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    return std::filesystem::path(xdg) / "hangerline";
+    return std::filesystem::path(xdg) / folderName;
   if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local" / "share" / "hangerline";
-  return std::filesystem::current_path() / "hangerline-data";
+    return std::filesystem::path(home) / ".local" / "share" / folderName;
+  return std::filesystem::current_path() / (folderName + "-data");
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/core/application.h"
+#include "platform/core/check.h"
 #include "platform/core/engine.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
@@ -14,5 +15,6 @@
 #include "platform/core/resources.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"

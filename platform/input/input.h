@@ -81,6 +81,7 @@ public:
 // The system that samples the backend once per frame and answers the queries below.
 class InputSystem final : public System {
 public:
+  static constexpr SystemRank kRank = SystemRank::Input;
   InputSystem();
   void SetBackend(std::unique_ptr<InputBackend> backend);
   InputBackend* backend() const { return backend_.get(); }

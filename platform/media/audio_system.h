@@ -49,6 +49,7 @@ public:
 
 class AudioSystem final : public System {
 public:
+  static constexpr SystemRank kRank = SystemRank::Audio;
   AudioSystem();
   ~AudioSystem() override;
 

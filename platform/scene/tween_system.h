@@ -19,6 +19,7 @@ class TweenCore;
 
 class TweenSystem final : public System {
 public:
+  static constexpr SystemRank kRank = SystemRank::Tweens;
   TweenSystem() = default;
   ~TweenSystem() override;
 

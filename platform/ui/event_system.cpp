@@ -68,7 +68,7 @@ EventSystem::EventSystem() {
   canvases_ = &Engine::Current().Get<CanvasRegistry>();
 }
 
-EventSystem& EventSystem::current() {
+EventSystem& EventSystem::Current() {
   return Engine::Current().Get<EventSystem>();
 }
 
