@@ -13,7 +13,9 @@
 //   9. rendering (System::Render), then routines waiting for the end of the frame
 //  10. deferred destroys
 //
-// Within a phase, systems run by their SystemRank.
+// Within a phase, systems run by their SystemRank (input, event system, physics, tweens, animation,
+// particles, audio, canvases, camera brain, render), whatever order they were created in; one
+// created during a phase joins it only if its rank is still to come.
 //
 // Lifecycle: creating an object active in hierarchy runs Awake then OnEnable of each enabled
 // behaviour inside the creating call (after the build, inside a DeferredWake scope); SetActive runs
