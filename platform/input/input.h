@@ -87,7 +87,7 @@ public:
   InputBackend* backend() const { return backend_.get(); }
   void SampleInput() override;
 
-  const InputFrame& current() const { return current_; }
+  const InputFrame& frame() const { return current_; }  // this frame's sample
   bool pointerPressedThisFrame() const { return pressed_; }
   bool pointerReleasedThisFrame() const { return released_; }
   bool cursorVisible = true;

@@ -73,7 +73,7 @@ EventSystem& EventSystem::Current() {
 }
 
 bool EventSystem::IsPointerOverGameObject() const {
-  return input_->current().pointerPresent && pointer_.pointerCurrentRaycast.isValid();
+  return input_->frame().pointerPresent && pointer_.pointerCurrentRaycast.isValid();
 }
 
 void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results) {
@@ -103,7 +103,7 @@ void EventSystem::SampleInput() {
     pointer_.pointerCurrentRaycast = {};
     return;
   }
-  const InputFrame& frame = input_->current();
+  const InputFrame& frame = input_->frame();
   const bool pressed = input_->pointerPressedThisFrame();
   const bool released = input_->pointerReleasedThisFrame();
 
