@@ -53,7 +53,7 @@ enum class SystemRank : int {
   Animation,
   Particles,
   Audio,
-  Services,  // the publisher's timed answers
+  Services,  // the publisher's and the ad network's timed answers
   Canvases,
   CameraBrain,
   Render,

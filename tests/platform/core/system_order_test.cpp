@@ -19,6 +19,7 @@
 #include "platform/scene/transform_tweens.h"
 #include "platform/scene/tween_system.h"
 #include "platform/scene/virtual_camera.h"
+#include "platform/services/ad_network.h"
 #include "platform/services/publisher_sdk.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -46,6 +47,7 @@ protected:
         [] { Engine::Current().Get<ParticleSimulation>(); },
         [] { Engine::Current().Get<AudioSystem>(); },
         [] { Engine::Current().Get<PublisherSdk>(); },
+        [] { Engine::Current().Get<AdNetwork>(); },
         [] { Engine::Current().Get<CanvasRegistry>(); },
         [] { Engine::Current().Get<VirtualCameraSystem>(); },
     };
