@@ -6,7 +6,7 @@
 #include "game/flow/environment_controller.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs.h"
-#include "platform/core/scene_manager.h"
+#include "platform/core/scene.h"
 
 int LevelController::GetCurrentLevelIndex() {
   return engine::Prefs::GetInt(LEVEL_KEY, 0);

@@ -10,7 +10,7 @@
 #include "platform/core/object.h"
 #include "platform/core/process_static.h"
 #include "platform/core/routine.h"
-#include "platform/core/scene_manager.h"
+#include "platform/core/scene.h"
 #include "platform/ui/fwd.h"
 
 class Navigation final : public engine::Behaviour {

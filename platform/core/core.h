@@ -15,6 +15,5 @@
 #include "platform/core/resources.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
-#include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"

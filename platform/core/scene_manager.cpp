@@ -1,7 +1,6 @@
 // The SceneManager face (static calls on the current engine's scenes) and what a Scene shows.
-#include "platform/core/scene_manager.h"
-
 #include "platform/core/engine.h"
+#include "platform/core/scene.h"
 
 namespace engine {
 
