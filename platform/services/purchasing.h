@@ -125,6 +125,7 @@ struct StoreListing {
 
 class PurchasingService final : public System {
 public:
+  static constexpr SystemRank kRank = SystemRank::Services;
   static PurchasingService& Current() { return Engine::Current().Get<PurchasingService>(); }
 
   PurchasingService();
