@@ -19,8 +19,8 @@
 #include "game/runner/camera_controller.h"
 #include "game/runner/play_hint_view.h"
 #include "game/scenes/art.h"
+#include "game/scenes/balance_label.h"
 #include "game/scenes/dialogs.h"
-#include "game/scenes/economy_wiring.h"
 #include "game/scenes/game_sounds.h"
 #include "game/scenes/ui_kit.h"
 #include "game/ui/loader_service.h"
@@ -200,7 +200,7 @@ void BuildMenu(Hub& hub, Transform& canvas, UIButton& commands) {
   hub.environment->levelInfoView = &view;
 
   engine::Text& coins = CoinPill(menu.transform(), {-140, -70});
-  menu.AddComponent<UIGameCurrencyBalance>().currencyText = &coins;
+  AddBalanceLabel(coins);
 
   Button("Play Button", menu.transform(), {0.5f, 0.0f}, {0, 150}, {440, 130}, "PLAY",
          UIKit::kAccent, [&commands] { commands.Play(); });
@@ -363,7 +363,7 @@ void BuildPools(Hub& hub) {
 void BuildGameScene(engine::Scene&, const Content& content) {
   // Soft daylight from high up: the figures read from behind while riding and from the front at
   // the finish, with no side left in the dark.
-  engine::RenderEnvironment& light = engine::RenderSettings::current();
+  engine::RenderEnvironment& light = engine::RenderSettings::Current();
   light.ambientLight = {0.56f, 0.55f, 0.6f, 1.0f};
   light.sunDirection = {0.35f, -0.85f, 0.2f};
   light.sunIntensity = 0.62f;
@@ -373,9 +373,10 @@ void BuildGameScene(engine::Scene&, const Content& content) {
   BuildSoundManager();
 
   GameObject& store = GameObject::Create("Store");
-  store.AddComponent<StoreManager>();
+  auto& storeManager = store.AddComponent<StoreManager>();
+  storeManager.consumableProducts = content.shop.coinPacks;
+  storeManager.nonConsumableProducts = content.shop.ItemRecords();
   store.AddComponent<PurchaseManager>();
-  store.AddComponent<EconomyWiring>();
   GameObject::Create("Ads").AddComponent<AdService>();
 
   engine::Canvas& canvas = engine::Canvas::Create("UI Canvas");
