@@ -1,6 +1,7 @@
 #include "app/session.h"
 
 #include "game/scenes/game_setup.h"
+#include "game/services/analytics_log.h"
 #include "platform/core/core.h"
 #include "platform/input/input.h"
 
@@ -17,8 +18,14 @@ Session::Session(SessionConfig config) {
   ec.localClock = std::move(config.localClock);
   engine_ = std::make_unique<engine::Engine>(std::move(ec));
   engine_->Get<engine::InputSystem>();  // samples from the first frame on
+  // Before the game scene, so that its first events are written too.
+  if (!config.analyticsLog.empty())
+    analyticsLog_ = std::make_unique<AnalyticsLog>(config.analyticsLog);
   RegisterGame(content_);
   engine::SceneManager::LoadScene(0);
 }
 
-Session::~Session() = default;
+Session::~Session() {
+  // The log listens to the engine's events; it goes first.
+  analyticsLog_.reset();
+}

@@ -12,11 +12,14 @@
 #include "game/content/content.h"
 #include "platform/core/engine.h"
 
+class AnalyticsLog;
+
 struct SessionConfig {
   std::filesystem::path dataFolder;     // empty: the user's data directory
   std::filesystem::path contentFolder;  // empty: the shipped content
   std::optional<std::uint64_t> seed;
-  engine::LocalClock localClock;  // empty: the system clock
+  engine::LocalClock localClock;       // empty: the system clock
+  std::filesystem::path analyticsLog;  // empty: analytics events are not written
 };
 
 class Session {
@@ -36,4 +39,5 @@ private:
   std::vector<ContentError> errors_;
   std::shared_ptr<const Content> content_;
   std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<AnalyticsLog> analyticsLog_;
 };

@@ -4,6 +4,7 @@
 
 #include "game/economy/currency_controller.h"
 #include "game/economy/currency_displays.h"
+#include "game/economy/incentive_service.h"
 #include "game/economy/purchase_manager.h"
 #include "game/economy/store_manager.h"
 #include "game/flow/controller.h"
@@ -20,8 +21,10 @@
 #include "game/scenes/economy_wiring.h"
 #include "game/scenes/game_sounds.h"
 #include "game/scenes/ui_kit.h"
+#include "game/services/analytics_service.h"
 #include "game/ui/loader_service.h"
 #include "game/ui/navigation.h"
+#include "game/ui/score_manager.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_game_over.h"
 #include "game/ui/ui_game_play.h"
@@ -284,6 +287,11 @@ void BuildGameScene(engine::Scene&, const Content& content) {
   BuildCameras(hub);
   BuildPools(hub);
   BuildSoundManager();
+
+  GameObject& services = GameObject::Create("Services");
+  services.AddComponent<AnalyticsService>();
+  services.AddComponent<ScoreManager>();
+  services.AddComponent<IncentiveService>();
 
   GameObject& store = GameObject::Create("Store");
   store.AddComponent<StoreManager>();
