@@ -25,6 +25,10 @@ Session::Session(SessionConfig config) {
   engine::SceneManager::LoadScene(0);
 }
 
+bool Session::analyticsLogWriting() const {
+  return analyticsLog_ && analyticsLog_->writing();
+}
+
 Session::~Session() {
   // The log listens to the engine's events; it goes first.
   analyticsLog_.reset();

@@ -32,6 +32,8 @@ public:
   const std::vector<ContentError>& errors() const { return errors_; }
   const Content& content() const { return *content_; }
   engine::Engine& engine() { return *engine_; }
+  // An analytics log was asked for and its file is being written.
+  bool analyticsLogWriting() const;
 
   void Tick(double seconds) { engine_->Tick(seconds); }
 

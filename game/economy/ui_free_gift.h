@@ -39,6 +39,9 @@ public:
   // Credits one of giftvalues, picked at random, and shows it.
   void GetRandomGiftValue();
 
+  // This showing's box has been tapped (its gift is paid, or on its way).
+  bool IsGiftTaken() const { return opened_; }
+
   engine::Routine ShowGiftBox();
   engine::Routine StartToOpen();
 

@@ -22,6 +22,7 @@
 #include "game/scenes/dialogs.h"
 #include "game/scenes/economy_wiring.h"
 #include "game/scenes/game_sounds.h"
+#include "game/scenes/gift_pages.h"
 #include "game/scenes/ui_kit.h"
 #include "game/services/analytics_service.h"
 #include "game/ui/loader_service.h"
@@ -332,6 +333,7 @@ void BuildGameScene(engine::Scene&, const Content& content) {
   BuildLoadingScreen();
   const DialogObjects dialogs = BuildDialogs(commands);
   BuildDialogButtons(hub.ui->menu->transform(), commands, dialogs);
+  BuildFreeGift(canvas.transform(), hub.ui->menu->transform(), commands);
 
   // The busy indicator shown while the store talks to the platform.
   GameObject& service =
