@@ -92,6 +92,7 @@ TEST_F(UIButtonTest, SceneButtonsLoadTheirScenesBehindTheLoadingScreen) {
       {[](UIButton& b) { b.Home(); }, 0},
       {[](UIButton& b) { b.NextLevel(); }, 0},
       {[](UIButton& b) { b.Replay(); }, 0},
+      {[](UIButton& b) { b.Revive(); }, 0},
       {[](UIButton& b) { b.GoToStandScene(); }, 2},
       {[](UIButton& b) { b.GoToGameplayScene(); }, 2},
   };
