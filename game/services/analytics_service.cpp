@@ -2,8 +2,10 @@
 // unchanged, so a start and its finish carry the same count.
 #include "game/services/analytics_service.h"
 
-#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 #include "game/flow/level_controller.h"
 #include "platform/core/log.h"
@@ -17,11 +19,21 @@ const char* TrueFalse(bool b) {
   return b ? "True" : "False";
 }
 
-// The shortest text that reads back as the same price.
+// The shortest text that reads back as the same price ("0.99", "250"). printf rather than
+// to_chars: the browser build's standard library lacks the floating-point to_chars.
 std::string FloatText(float value) {
   char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-  return std::string(buffer, result.ptr);
+  // Whole prices are written whole: "%g" would make 250 "2.5e+02".
+  if (std::fabs(value) < 1e9f && std::floor(value) == value) {
+    std::snprintf(buffer, sizeof(buffer), "%.0f", static_cast<double>(value));
+    return buffer;
+  }
+  for (int digits = 1; digits < 9; ++digits) {
+    std::snprintf(buffer, sizeof(buffer), "%.*g", digits, static_cast<double>(value));
+    if (std::strtof(buffer, nullptr) == value) return buffer;
+  }
+  std::snprintf(buffer, sizeof(buffer), "%.9g", static_cast<double>(value));
+  return buffer;
 }
 
 }  // namespace
