@@ -57,10 +57,11 @@ engine::Routine UIFreeGift::ShowGiftBox() {
   holder->transform().SetLocalPosition({0.0f, 530.0f, 0.0f});
   StartCoroutine(Actions::Move(*holder, {0.0f, 0.0f, 0.0f}, 0.2f));
   co_await engine::WaitForSeconds{0.17f};
+  // The holder is looked up again after each wait: it may have gone meanwhile.
   if (!UIGiftBoxHolder.get()) co_return;
-  co_await Actions::ZoomTo(*holder, {1.0f, 0.75f, 0.0f}, 0.1f);
+  co_await Actions::ZoomTo(*UIGiftBoxHolder.get(), {1.0f, 0.75f, 0.0f}, 0.1f);
   if (!UIGiftBoxHolder.get()) co_return;
-  co_await Actions::ZoomTo(*holder, {1.0f, 1.0f, 0.0f}, 0.1f);
+  co_await Actions::ZoomTo(*UIGiftBoxHolder.get(), {1.0f, 1.0f, 0.0f}, 0.1f);
 }
 
 void UIFreeGift::OpenGiftBox() {
