@@ -1,9 +1,9 @@
 #include "app/session.h"
 
+#include "app/game_identity.h"
 #include "game/scenes/game_setup.h"
 #include "game/services/analytics_log.h"
 #include "platform/core/core.h"
-#include "platform/input/input.h"
 
 Session::Session(SessionConfig config) {
   const auto folder = config.contentFolder.empty() ? DefaultContentFolder() : config.contentFolder;
@@ -13,11 +13,11 @@ Session::Session(SessionConfig config) {
   if (!errors_.empty()) return;
 
   engine::EngineConfig ec;
+  ec.identity = HangerlineIdentity();
   ec.dataFolder = config.dataFolder;
   ec.seed = config.seed;
   ec.localClock = std::move(config.localClock);
   engine_ = std::make_unique<engine::Engine>(std::move(ec));
-  engine_->Get<engine::InputSystem>();  // samples from the first frame on
   // Before the game scene, so that its first events are written too.
   if (!config.analyticsLog.empty())
     analyticsLog_ = std::make_unique<AnalyticsLog>(config.analyticsLog);

@@ -8,6 +8,7 @@ namespace engine {
 
 class Reachability final : public System {
 public:
+  static constexpr SystemRank kRank = SystemRank::Passive;
   enum class Kind { NotReachable, ViaCarrier, ViaLocalArea };
 
   // The reachability of the current engine.

@@ -95,12 +95,9 @@ TEST_F(UIButtonTest, PurchaseOpensTheShopPageAfterWhichPlayIsBlocked) {
 TEST_F(UIButtonTest, SceneButtonsLoadTheirScenesBehindTheLoadingScreen) {
   using Command = std::function<void(UIButton&)>;
   const std::vector<std::pair<Command, int>> cases = {
-      {[](UIButton& b) { b.Home(); }, 0},
-      {[](UIButton& b) { b.NextLevel(); }, 0},
-      {[](UIButton& b) { b.Replay(); }, 0},
-      {[](UIButton& b) { b.Revive(); }, 0},
-      {[](UIButton& b) { b.GoToStandScene(); }, 2},
-      {[](UIButton& b) { b.GoToGameplayScene(); }, 2},
+      {[](UIButton& b) { b.Home(); }, 0},           {[](UIButton& b) { b.NextLevel(); }, 0},
+      {[](UIButton& b) { b.Replay(); }, 0},         {[](UIButton& b) { b.Revive(); }, 0},
+      {[](UIButton& b) { b.GoToStandScene(); }, 2}, {[](UIButton& b) { b.GoToGameplayScene(); }, 2},
   };
   for (const auto& [command, index] : cases) {
     const int games = gameBuilds, stands = standBuilds;
@@ -185,7 +182,8 @@ TEST_F(UIButtonTest, RateMarksTheGameRatedAndOpensItsStorePage) {
   EXPECT_TRUE(clicked());
   EXPECT_EQ(engine::Prefs::GetInt("ALREADY_RATED"), 1);
   ASSERT_FALSE(engine::Application::openedURLs().empty());
-  EXPECT_EQ(engine::Application::openedURLs().back(), "market://details?id=com.brindlow.gate.rush");
+  EXPECT_EQ(engine::Application::openedURLs().back(),
+            "market://details?id=" + engine::Application::identifier());
 }
 
 TEST_F(UIButtonTest, SocialButtonsWithoutTheSocialServiceClickReportAndSaySo) {
