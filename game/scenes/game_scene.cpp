@@ -23,6 +23,7 @@
 #include "game/scenes/dialogs.h"
 #include "game/scenes/economy_wiring.h"
 #include "game/scenes/game_sounds.h"
+#include "game/scenes/rate_prompt.h"
 #include "game/scenes/ui_kit.h"
 #include "game/ui/loader_service.h"
 #include "game/ui/navigation.h"
@@ -382,4 +383,5 @@ void BuildGameScene(engine::Scene&, const Content& content) {
   GameObject& coinWorld = GameObject::Create("Coin World Point");
   hub.ui->coinWorldPoint = &coinWorld.transform();
   BuildPageSwitcher(canvas, *hub.ui->menu);
+  BuildRatePrompt();
 }
