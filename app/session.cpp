@@ -3,6 +3,8 @@
 #include "game/scenes/game_setup.h"
 #include "platform/core/core.h"
 #include "platform/input/input.h"
+#include "platform/services/game_service.h"
+#include "platform/services/reachability.h"
 
 Session::Session(SessionConfig config) {
   const auto folder = config.contentFolder.empty() ? DefaultContentFolder() : config.contentFolder;
@@ -17,6 +19,11 @@ Session::Session(SessionConfig config) {
   ec.localClock = std::move(config.localClock);
   engine_ = std::make_unique<engine::Engine>(std::move(ec));
   engine_->Get<engine::InputSystem>();  // samples from the first frame on
+  if (config.offline) {
+    engine_->Get<engine::Reachability>().internetReachability =
+        engine::Reachability::Kind::NotReachable;
+    engine_->Get<engine::GameService>().signInSucceeds = false;
+  }
   RegisterGame(content_);
   engine::SceneManager::LoadScene(0);
 }

@@ -24,6 +24,7 @@
 #include "game/scenes/economy_wiring.h"
 #include "game/scenes/game_sounds.h"
 #include "game/scenes/rate_prompt.h"
+#include "game/scenes/social_pages.h"
 #include "game/scenes/ui_kit.h"
 #include "game/ui/loader_service.h"
 #include "game/ui/navigation.h"
@@ -369,6 +370,7 @@ void BuildGameScene(engine::Scene&, const Content& content) {
   BuildLoadingScreen();
   const DialogObjects dialogs = BuildDialogs(commands);
   BuildDialogButtons(hub.ui->menu->transform(), commands, dialogs);
+  BuildSocial(canvas.transform(), hub.ui->menu->transform());
 
   // The busy indicator shown while the store talks to the platform.
   GameObject& service =
