@@ -24,6 +24,7 @@
 #include "game/scenes/economy_wiring.h"
 #include "game/scenes/game_sounds.h"
 #include "game/scenes/rate_prompt.h"
+#include "game/scenes/shop_page.h"
 #include "game/scenes/social_pages.h"
 #include "game/scenes/ui_kit.h"
 #include "game/ui/loader_service.h"
@@ -326,14 +327,21 @@ void BuildLoadingScreen() {
   engine::DontDestroyOnLoad(service);
 }
 
-// The page switcher: the menu is the page showing at start; its panel covers a switch.
-void BuildPageSwitcher(engine::Canvas& canvas, GameObject& startPage) {
+// The page switcher: the menu is the page showing at start; its panel covers a switch. The shop
+// button of the menu opens the shop page through it.
+void BuildPageSwitcher(engine::Canvas& canvas, GameObject& startPage, const Content& content,
+                       UIButton& commands) {
   engine::Image& panel = Rect("Page Loading Panel", canvas.transform(), {0.5f, 0.5f}, {0, 0},
                               {720, 1280}, {0.98f, 0.42f, 0.62f, 0.0f});
   panel.rectTransform().Stretch();
   panel.gameObject().SetActive(false);
-  auto& switcher = GameObject::Create("UI").AddComponent<UI>();
+  GameObject& switcherObject = GameObject::Create("UI");
+  auto& switcher = switcherObject.AddComponent<UI>();
   switcher.UICanvas = &canvas;
+  switcher.purchaseTemplate = &BuildShopTemplate(switcherObject, content.shop, commands);
+  switcher.pages = {switcher.purchaseTemplate};
+  Button("Shop Button", startPage.transform(), {0.0f, 0.5f}, {90, 140}, {150, 80}, "SHOP",
+         UIKit::kGood, [&commands] { commands.Purchase(); });
   switcher.iLoadingPanel = &panel;
   switcher.currentActivePage = &startPage;
 }
@@ -355,7 +363,9 @@ void BuildGameScene(engine::Scene&, const Content& content) {
   BuildSoundManager();
 
   GameObject& store = GameObject::Create("Store");
-  store.AddComponent<StoreManager>();
+  auto& storeManager = store.AddComponent<StoreManager>();
+  storeManager.consumableProducts = content.shop.coinPacks;
+  storeManager.nonConsumableProducts = content.shop.ItemRecords();
   store.AddComponent<PurchaseManager>();
   store.AddComponent<EconomyWiring>();
   GameObject::Create("Ads").AddComponent<AdService>();
@@ -384,6 +394,6 @@ void BuildGameScene(engine::Scene&, const Content& content) {
   // The coin anchor in the world that the coin effect flies from (moved onto the counter).
   GameObject& coinWorld = GameObject::Create("Coin World Point");
   hub.ui->coinWorldPoint = &coinWorld.transform();
-  BuildPageSwitcher(canvas, *hub.ui->menu);
+  BuildPageSwitcher(canvas, *hub.ui->menu, content, commands);
   BuildRatePrompt();
 }
