@@ -22,7 +22,8 @@ void UIPurchase::Start() {
     if (list) SetPositions(*list);
   for (ScrollSnapLayoutGroup* list : {playerGroup.get(), stickGroup.get()})
     if (list) list->gameObject().SetActive(true);
-  if (playerGroup) playerGroup->OnSelect.Add(this, &UIPurchase::Player_ScrollSnapLayoutGroup_OnSelect);
+  if (playerGroup)
+    playerGroup->OnSelect.Add(this, &UIPurchase::Player_ScrollSnapLayoutGroup_OnSelect);
   if (stickGroup) stickGroup->OnSelect.Add(this, &UIPurchase::Stick_ScrollSnapLayoutGroup_OnSelect);
 }
 

@@ -58,18 +58,19 @@ void BuildCard(Transform& panel, const ShopItem& item, const std::string& key, i
   engine::Image& icon = UIKit::Rect("Icon", card.transform(), {0.5f, 0.5f}, {0, 30}, {90, 90},
                                     CardColour(index, players));
   info.itemIconImage = &icon;
-  info.itemIconSprite = Art::Icon(players ? engine::SpriteShape::Circle
-                                          : engine::SpriteShape::RoundedSquare,
-                                  engine::Colors::white);
+  info.itemIconSprite =
+      Art::Icon(players ? engine::SpriteShape::Circle : engine::SpriteShape::RoundedSquare,
+                engine::Colors::white);
   info.itemNameText =
       &UIKit::Label("Name", card.transform(), {0.5f, 0.5f}, {0, -40}, {140, 30}, "", 22);
   // The buy button shows the price while the card is not owned and a tick once it is.
   ItemInfo* self = &info;
-  engine::Button& buy = UIKit::Button("Buy", card.transform(), {0.5f, 0.5f}, {0, -78}, {130, 40},
-                                      "", kLocked, [self] { self->BuyCharacter(*self); });
+  engine::Button& buy =
+      UIKit::Button("Buy", card.transform(), {0.5f, 0.5f}, {0, -78}, {130, 40}, "",
+                    engine::Colors::white, [self] { self->BuyCharacter(*self); });
   info.purchaseImage = buy.GetComponent<engine::Image>();
-  info.itemPriceText =
-      &UIKit::Label("Price", buy.transform(), {0.5f, 0.5f}, {0, 0}, {120, 36}, "", 22);
+  info.itemPriceText = &UIKit::Label("Price", buy.transform(), {0.5f, 0.5f}, {0, 0}, {120, 36}, "",
+                                     22, engine::Colors::white);
   info.purchaseableSprite = Art::Icon(engine::SpriteShape::RoundedSquare, kLocked);
   info.alreadyPurchasedSprite = Art::Icon(engine::SpriteShape::RoundedSquare, kOwned);
   info.purchaseableBGSprite = Art::Icon(engine::SpriteShape::RoundedSquare, engine::Colors::white);
@@ -109,11 +110,10 @@ void BuildShopPage(GameObject& root, const ShopCatalog& catalog, UIButton& comma
                UIKit::kAccent)
       .fontStyle = engine::Text::FontStyle::Bold;
 
-  GameObject& counter = UIKit::Box("Coin Counter", root.transform(), {1.0f, 1.0f}, {-150, -90},
-                                   {240, 70});
+  GameObject& counter =
+      UIKit::Box("Coin Counter", root.transform(), {1.0f, 1.0f}, {-110, -90}, {240, 70});
   // The shaken part rests at its parent's centre, so that the shake ends where it started.
-  GameObject& coins =
-      UIKit::Box("Coin Root", counter.transform(), {0.5f, 0.5f}, {0, 0}, {240, 70});
+  GameObject& coins = UIKit::Box("Coin Root", counter.transform(), {0.5f, 0.5f}, {0, 0}, {240, 70});
   UIKit::Rect("Coin Icon", coins.transform(), {0.5f, 0.5f}, {-80, 0}, {50, 50}, kCoin).sprite =
       Art::Icon(engine::SpriteShape::Circle, engine::Colors::white);
   engine::Text& balance =
@@ -140,8 +140,8 @@ const engine::Prefab& BuildShopTemplate(GameObject& owner, const ShopCatalog& ca
                                         UIButton& commands) {
   auto& holder = owner.AddComponent<ShopPageTemplate>();
   UIButton* buttons = &commands;
-  holder.prefab = std::make_unique<engine::Prefab>(
-      "Purchase", [catalog, buttons](GameObject& root) {
+  holder.prefab =
+      std::make_unique<engine::Prefab>("Purchase", [catalog, buttons](GameObject& root) {
         root.AddComponent<engine::RectTransform>();
         BuildShopPage(root, catalog, *buttons);
       });
