@@ -1,8 +1,8 @@
 #include "app/session.h"
 
+#include "app/game_identity.h"
 #include "game/scenes/game_setup.h"
 #include "platform/core/core.h"
-#include "platform/input/input.h"
 #include "platform/services/game_service.h"
 #include "platform/services/reachability.h"
 
@@ -14,11 +14,11 @@ Session::Session(SessionConfig config) {
   if (!errors_.empty()) return;
 
   engine::EngineConfig ec;
+  ec.identity = HangerlineIdentity();
   ec.dataFolder = config.dataFolder;
   ec.seed = config.seed;
   ec.localClock = std::move(config.localClock);
   engine_ = std::make_unique<engine::Engine>(std::move(ec));
-  engine_->Get<engine::InputSystem>();  // samples from the first frame on
   if (config.offline) {
     engine_->Get<engine::Reachability>().internetReachability =
         engine::Reachability::Kind::NotReachable;

@@ -18,6 +18,8 @@ class Component;
 
 class Messages final : public System {
 public:
+  static constexpr SystemRank kRank = SystemRank::Services;
+
   using Handler = std::function<void(const std::string&)>;
 
   static Messages& Current() { return Engine::Current().Get<Messages>(); }

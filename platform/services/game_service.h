@@ -18,6 +18,8 @@ class GameServiceRecords;
 
 class GameService final : public System {
 public:
+  static constexpr SystemRank kRank = SystemRank::Services;
+
   enum class Screen { Leaderboard, Achievements };
   struct Row {
     std::string id;

@@ -14,6 +14,8 @@ namespace engine {
 
 class PermissionPlugin final : public System {
 public:
+  static constexpr SystemRank kRank = SystemRank::Services;
+
   enum class Answer { Granted, DeniedOnce, DeniedForever };
 
   static PermissionPlugin& Current() { return Engine::Current().Get<PermissionPlugin>(); }

@@ -11,6 +11,8 @@ namespace engine {
 
 class Reachability final : public System {
 public:
+  static constexpr SystemRank kRank = SystemRank::Passive;
+
   enum class Kind { NotReachable, ViaCarrier, ViaLocalArea };
 
   Reachability();

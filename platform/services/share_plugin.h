@@ -14,6 +14,8 @@ namespace engine {
 
 class SharePlugin final : public System {
 public:
+  static constexpr SystemRank kRank = SystemRank::Passive;
+
   static SharePlugin& Current() { return Engine::Current().Get<SharePlugin>(); }
 
   // The path of the picture written, or an empty text when the image could not be kept (logged).

@@ -15,6 +15,8 @@ namespace engine {
 
 class WebRequests final : public System {
 public:
+  static constexpr SystemRank kRank = SystemRank::Services;
+
   struct Response {
     bool ok = false;  // a 2xx answer arrived
     int status = 0;   // the HTTP status, 0 when none arrived

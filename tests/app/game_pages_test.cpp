@@ -234,3 +234,18 @@ TEST_F(GamePages, TheLeaderboardButtonShowsTheKeptBestScoreOnItsPage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameStoreLink, IsTheMarketLinkOfTheGamesOwnIdentifier) {
+  engine::ResetProcessStatics();
+  engine::testing::TempFolder data;
+  SessionConfig config;
+  config.dataFolder = data.path();
+  Session session(std::move(config));
+  ASSERT_TRUE(session.ok());
+  EXPECT_EQ(RateService::GetURL(), "market://details?id=com.brindlow.gate.rush");
+  engine::ResetProcessStatics();
+}
+
+}  // namespace

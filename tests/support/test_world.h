@@ -1,10 +1,13 @@
 // The test fixture: an engine with headless backends, a temporary data folder, an injectable local
-// clock and a captured log, as a freshly started process would have. Helpers step frames.
+// clock and a captured log, as a freshly started process would have. Failed engine checks are
+// logged without stopping, in every build, so tests can show a call being refused. Helpers step
+// frames.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -53,10 +56,14 @@ protected:
 
   // The local clock the engine reads; tests move it.
   DateTime now{2026, 12, 23, 12, 0, 0};
+  // Where the next engine keeps its preferences (set, then Restart); empty: the data folder's
+  // database, as the game has it.
+  std::function<std::unique_ptr<PrefsBackend>(const std::filesystem::path&)> prefsBackend;
 
 private:
   void StartEngine();
 
+  bool checksStopped_ = false;
   TempFolder data_;
   std::unique_ptr<LogCapture> log_;
   std::unique_ptr<Engine> engine_;

@@ -105,9 +105,8 @@ TEST_F(RateServiceTest, RateAndCloseReportTheReasonTheFlagAndTheStoreLink) {
   EXPECT_EQ(reports, (std::vector<std::pair<std::string, int>>{
                          {"daily rate", 0}, {"4th level finished", 5}, {"4th level finished", 0}}));
   EXPECT_TRUE(RateService::IsAlreadyRated());
-  EXPECT_EQ(Application::openedURLs(),
-            std::vector<std::string>{"market://details?id=com.brindlow.gate.rush"});
   EXPECT_EQ(RateService::GetURL(), "market://details?id=" + Application::identifier());
+  EXPECT_EQ(Application::openedURLs(), std::vector<std::string>{RateService::GetURL()});
 }
 
 }  // namespace
