@@ -2,11 +2,32 @@
 // preference store's own writes are.
 #include "platform/services/game_service_records.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 
 #include "platform/core/log.h"
+
+#ifdef __EMSCRIPTEN__
+// A page has no database of ours: the rows last as long as the page.
+namespace engine {
+
+GameServiceRecords::GameServiceRecords(const std::filesystem::path&) {}
+GameServiceRecords::~GameServiceRecords() = default;
+
+void GameServiceRecords::KeepBest(const std::string& kind, const std::string& id, double value) {
+  auto [it, added] = memory_.try_emplace({kind, id}, value);
+  if (!added) it->second = std::max(it->second, value);
+}
+
+std::vector<std::pair<std::string, double>> GameServiceRecords::All(const std::string& kind) const {
+  std::vector<std::pair<std::string, double>> rows;
+  for (const auto& [key, value] : memory_)
+    if (key.first == kind) rows.emplace_back(key.second, value);
+  return rows;
+}
+
+}  // namespace engine
+#else
+#include <sqlite3.h>
 
 namespace engine {
 
@@ -39,9 +60,9 @@ GameServiceRecords::~GameServiceRecords() {
 }
 
 void GameServiceRecords::KeepBest(const std::string& kind, const std::string& id, double value) {
-  auto& slot = memory_[{kind, id}];
   if (!db_) {
-    slot = std::max(slot, value);
+    auto [it, added] = memory_.try_emplace({kind, id}, value);
+    if (!added) it->second = std::max(it->second, value);
     return;
   }
   sqlite3_stmt* stmt = nullptr;
@@ -81,3 +102,4 @@ std::vector<std::pair<std::string, double>> GameServiceRecords::All(const std::s
 }
 
 }  // namespace engine
+#endif

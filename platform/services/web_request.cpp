@@ -29,6 +29,13 @@ void WebRequests::Get(const std::string& url, std::function<void(const Response&
     return;
   }
   Transport transport = transport_;
+#ifdef __EMSCRIPTEN__
+  // A page runs on one thread: the transport answers in place, told in the next frame.
+  std::promise<Response> answered;
+  answered.set_value(transport(url));
+  running_.push_back({answered.get_future(), std::move(onDone)});
+  return;
+#endif
   running_.push_back({std::async(std::launch::async, [transport, url] { return transport(url); }),
                       std::move(onDone)});
 }
