@@ -20,8 +20,8 @@
 #include "game/flow/ui_controller.h"
 #include "game/runner/camera_controller.h"
 #include "game/scenes/art.h"
+#include "game/scenes/balance_label.h"
 #include "game/scenes/dialogs.h"
-#include "game/scenes/economy_wiring.h"
 #include "game/scenes/game_sounds.h"
 #include "game/scenes/rate_prompt.h"
 #include "game/scenes/shop_page.h"
@@ -177,7 +177,7 @@ void BuildMenu(Hub& hub, Transform& canvas, UIButton& commands) {
 
   engine::Text& coins =
       Label("Coins", menu.transform(), {1.0f, 1.0f}, {-110, -60}, {200, 60}, "0", 36);
-  menu.AddComponent<UIGameCurrencyBalance>().currencyText = &coins;
+  AddBalanceLabel(coins);
   Rect("Coin Icon", menu.transform(), {1.0f, 1.0f}, {-230, -60}, {44, 44}, {1.0f, 0.8f, 0.2f, 1.0f})
       .sprite = Art::Icon(engine::SpriteShape::Circle, engine::Colors::white);
 
@@ -237,7 +237,7 @@ void BuildGamePlay(Hub& hub, Transform& canvas) {
 GameObject& BuildCoinFly(Transform& panel, std::function<void()> onDone) {
   engine::Text& balance =
       Label("Balance", panel, {0.5f, 0.5f}, {200, 390}, {200, 60}, "0", 40, {1.0f, 0.8f, 0.2f, 1});
-  panel.gameObject().AddComponent<UIGameCurrencyBalance>().currencyText = &balance;
+  AddBalanceLabel(balance);
   GameObject& effect = UIKit::Box("Coin Get Effect", panel, {0.5f, 0.5f}, {-90, -10}, {10, 10});
   auto& fly = effect.AddComponent<Brindlow::CoinEffect>();
   fly.endPoint = &balance.transform();
@@ -367,7 +367,6 @@ void BuildGameScene(engine::Scene&, const Content& content) {
   storeManager.consumableProducts = content.shop.coinPacks;
   storeManager.nonConsumableProducts = content.shop.ItemRecords();
   store.AddComponent<PurchaseManager>();
-  store.AddComponent<EconomyWiring>();
   GameObject::Create("Ads").AddComponent<AdService>();
 
   engine::Canvas& canvas = engine::Canvas::Create("UI Canvas");

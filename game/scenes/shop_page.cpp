@@ -10,6 +10,7 @@
 #include "game/economy/item_info.h"
 #include "game/economy/ui_purchase.h"
 #include "game/scenes/art.h"
+#include "game/scenes/balance_label.h"
 #include "game/scenes/ui_kit.h"
 #include "game/ui/scroll_snap_layout_group.h"
 #include "game/ui/ui_button.h"
@@ -118,7 +119,7 @@ void BuildShopPage(GameObject& root, const ShopCatalog& catalog, UIButton& comma
       Art::Icon(engine::SpriteShape::Circle, engine::Colors::white);
   engine::Text& balance =
       UIKit::Label("Coins", coins.transform(), {0.5f, 0.5f}, {30, 0}, {160, 60}, "0", 40);
-  coins.AddComponent<UIGameCurrencyBalance>().currencyText = &balance;
+  AddBalanceLabel(balance);
   coins.AddComponent<UIPurchasePageCurrency>().currencyText = &balance;
 
   UIKit::Label("Players Title", root.transform(), {0.5f, 0.5f}, {0, 420}, {600, 50}, "CHARACTERS",
