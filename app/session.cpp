@@ -4,7 +4,9 @@
 #include "game/scenes/game_setup.h"
 #include "game/services/analytics_log.h"
 #include "platform/core/core.h"
+#include "platform/services/game_service.h"
 #include "platform/services/purchasing.h"
+#include "platform/services/reachability.h"
 
 namespace {
 
@@ -47,6 +49,11 @@ Session::Session(SessionConfig config) {
   // Before the game scene, so that its first events are written too.
   if (!config.analyticsLog.empty())
     analyticsLog_ = std::make_unique<AnalyticsLog>(config.analyticsLog);
+  if (config.offline) {
+    engine_->Get<engine::Reachability>().internetReachability =
+        engine::Reachability::Kind::NotReachable;
+    engine_->Get<engine::GameService>().signInSucceeds = false;
+  }
   ListCoinPacks(content_->shop);
   RegisterGame(content_);
   engine::SceneManager::LoadScene(0);

@@ -20,6 +20,7 @@ struct SessionConfig {
   std::optional<std::uint64_t> seed;
   engine::LocalClock localClock;       // empty: the system clock
   std::filesystem::path analyticsLog;  // empty: analytics events are not written
+  bool offline = false;                // the device reports no network
 };
 
 class Session {

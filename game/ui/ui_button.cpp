@@ -36,7 +36,7 @@ void Report(const std::string& eventName) {
   AnalyticsService::Report(eventName);
 }
 
-// The social service is not in every build; without it the button does nothing but say so.
+// A scene without the social service: the button does nothing but say so.
 SocialService* Social(const char* command) {
   SocialService* social = SocialService::Instance->get();
   if (!social)
