@@ -389,7 +389,7 @@ void BuildGameScene(engine::Scene&, const Content& content) {
   const DialogObjects dialogs = BuildDialogs(commands);
   BuildDialogButtons(hub.ui->menu->transform(), commands, dialogs);
   BuildFreeGift(canvas.transform(), hub.ui->menu->transform(), commands);
-  BuildSocial(canvas.transform(), hub.ui->menu->transform());
+  BuildSocial(canvas.transform(), hub.ui->menu->transform(), commands);
 
   // The busy indicator shown while the store talks to the platform.
   GameObject& service =
