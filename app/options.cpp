@@ -14,12 +14,15 @@ bool ParseNumber(const std::string& text, T& out) {
 std::string UsageText() {
   return "usage:\n"
          "  hangerline [--data-dir DIR] [--content DIR] [--seed S]     play in a window\n"
+         "             [--offline]                                    as without a network\n"
          "  hangerline --headless --autoplay N [--policy perfect|random] [--seed S]\n"
          "             [--data-dir DIR] [--content DIR] [--report json]  autopilot, no window\n"
          "  hangerline --screenshot FILE --frames N [--script FILE]      render N frames to a PNG\n"
          "             [--every K]      and every K-th frame to FILE_0001.png, FILE_0002.png ...\n"
          "  hangerline --measure-frames N                                time the window's frames\n"
-         "  hangerline validate [DIR]                                    check the content\n";
+         "  hangerline validate [DIR]                                    check the content\n"
+         "  any way of playing also takes --analytics-log FILE: one JSON line per analytics "
+         "event\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -42,6 +45,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.command = Command::Help;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--offline") {
+      o.offline = true;
     } else if (a == "--autoplay") {
       const std::string* v = value("a number of levels");
       if (!v || !ParseNumber(*v, o.autoplayLevels) || o.autoplayLevels < 1) {
@@ -102,6 +107,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       const std::string* v = value("a file");
       if (!v) return std::nullopt;
       o.script = *v;
+    } else if (a == "--analytics-log") {
+      const std::string* v = value("a file");
+      if (!v) return std::nullopt;
+      o.analyticsLog = *v;
     } else if (a == "--measure-frames") {
       const std::string* v = value("a number");
       if (!v || !ParseNumber(*v, o.measureFrames) || o.measureFrames < 1) {

@@ -13,6 +13,7 @@ enum class Policy { Perfect, Random };
 struct Options {
   Command command = Command::Play;
   bool headless = false;
+  bool offline = false;    // no network: the game service cannot sign in
   int autoplayLevels = 0;  // 0: a person plays
   Policy policy = Policy::Perfect;
   std::optional<std::uint64_t> seed;
@@ -24,6 +25,7 @@ struct Options {
   int every = 0;  // with a screenshot: also write every this many frames, numbered
   std::filesystem::path script;
   int measureFrames = 0;
+  std::filesystem::path analyticsLog;  // empty: events are not written anywhere
 };
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);

@@ -219,8 +219,8 @@ void BuildDialogButtons(engine::Transform& menu, UIButton& commands, const Dialo
   Button("Coin Offers Button", menu, {1.0f, 1.0f}, {-300, -70}, {72, 72}, "+", UIKit::kGood,
          [&commands] { commands.PurchasePopUp(); });
   engine::Ref<GameObject> offer(dialogs.videoOffer);
-  // Under the level card, clear of the runner in the middle of the view.
-  Button("Free Coins Button", menu, {0.5f, 1.0f}, {-150, -690}, {320, 80}, "FREE COINS", kCoin,
+  // On the right above Play, clear of the runner in the middle and of the gift above.
+  Button("Free Coins Button", menu, {1.0f, 0.5f}, {-130, -355}, {230, 70}, "FREE COINS", kCoin,
          [&commands, offer] {
            commands.PlayButtonSound();
            if (offer) offer->SetActive(true);

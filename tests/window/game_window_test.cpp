@@ -1,6 +1,6 @@
 // The game in a real window (under a virtual X server): what a person sees on the menu, during a
-// run and on the result screen, a click on Play that starts the run, and a coin pack bought in
-// the purchasing service's dialog.
+// run and on the result screen, a click on Play that starts the run, the free gift opened, and a
+// coin pack bought in the purchasing service's dialog.
 #include "window/game_window.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +126,45 @@ TEST_F(GameWindow, TheBackButtonsExitQuestionIsDrawnOverTheDimmedMenu) {
   const Color play = shot->GetPixel(200, 110);
   EXPECT_TRUE(Near(before->GetPixel(200, 110), kPlayPink, 0.12f));
   EXPECT_LT(play.r, 0.5f);
+}
+
+TEST_F(GameWindow, TheFreeGiftOpensOverTheDimmedMenuAndShowsItsCoins) {
+  ASSERT_TRUE(window);
+  // GIFT sits at (635, 410) from the bottom, the box in the middle of the screen.
+  auto shot = Shoot(120, [](int i) {
+    if (i == 0) engine::Scripted().Press({635, 410});
+    if (i == 1) engine::Scripted().Release({635, 410});
+    if (i == 30) engine::Scripted().Press({360, 640});
+    if (i == 31) engine::Scripted().Release({360, 640});
+  });
+  ASSERT_TRUE(shot);
+  // The gold "20" in place of the box, the dimmed Play button below.
+  EXPECT_GT(Count(*shot, 260, 580, 460, 700, {1.0f, 0.8f, 0.2f, 1}, 0.12f), 300);
+  EXPECT_LT(shot->GetPixel(170, 210).r, 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameWindow, TheShopButtonShowsBothListsOfCardsWithTheCentredOnesLarger) {
+  ASSERT_TRUE(window);
+  Shoot(20);
+  // The shop button sits at the left of the menu, 140 px above its middle.
+  auto shot = Shoot(60, [](int i) {
+    if (i == 0) engine::Scripted().Press({95, 550});
+    if (i == 1) engine::Scripted().Release({95, 550});
+  });
+  ASSERT_TRUE(shot);
+  // Each list's centred card: the coloured icon of its first card (pink player, violet stick) in
+  // the middle, drawn larger than the neighbour's icon to its right.
+  const int player = Count(*shot, 290, 830, 430, 960, {0.98f, 0.42f, 0.62f, 1}, 0.1f);
+  const int stick = Count(*shot, 290, 330, 430, 460, {0.55f, 0.40f, 0.90f, 1}, 0.1f);
+  const int neighbour = Count(*shot, 510, 830, 630, 960, {0.36f, 0.62f, 0.98f, 1}, 0.1f);
+  EXPECT_GT(player, 2500);
+  EXPECT_GT(stick, 2500);
+  EXPECT_GT(neighbour, 500);
+  EXPECT_GT(player, neighbour * 3 / 2);
 }
 
 }  // namespace
