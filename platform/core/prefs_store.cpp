@@ -9,12 +9,10 @@
 #include <vector>
 
 #include "platform/core/log.h"
-#include "platform/core/prefs_sqlite.h"
 
 namespace engine {
-namespace {
 
-void Merge(PrefsMap& values, std::span<const PrefsChange> changes) {
+void MergeChanges(PrefsMap& values, std::span<const PrefsChange> changes) {
   for (const PrefsChange& change : changes) {
     if (change.value) {
       values.insert_or_assign(change.key, *change.value);
@@ -24,15 +22,13 @@ void Merge(PrefsMap& values, std::span<const PrefsChange> changes) {
   }
 }
 
-}  // namespace
-
 bool MemoryPrefsBackend::Apply(std::span<const PrefsChange> changes) {
-  Merge(values_, changes);
+  MergeChanges(values_, changes);
   return true;
 }
 
 std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& dataFolder) {
-  return std::make_unique<PrefsStore>(SqlitePrefsBackend::OpenInFolder(dataFolder));
+  return std::make_unique<PrefsStore>(OpenPlatformPrefsBackend(dataFolder));
 }
 
 PrefsStore::PrefsStore(std::unique_ptr<PrefsBackend> backend)
@@ -92,7 +88,7 @@ void PrefsStore::Commit(std::span<const PrefsChange> changes) {
   // Changes the backend could not keep still hold for the rest of this run: the backend has
   // logged why, and the next write of a key may well succeed.
   backend_->Apply(changes);
-  Merge(values_, changes);
+  MergeChanges(values_, changes);
 }
 
 PrefsStore::Transaction PrefsStore::BeginTransaction() {

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cmath>
 #include <exception>
 #include <fstream>
 #include <span>
@@ -20,6 +19,7 @@
 #include "platform/front/glfw_input.h"
 #include "platform/front/openal_output.h"
 #include "platform/front/url_opener.h"
+#include "platform/front/window_host.h"
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
 #include "platform/media/audio_system.h"
@@ -74,11 +74,11 @@ public:
   }
 
 private:
+  // The window's own record of its drawing buffer: GLFW's does not follow a browser page.
   std::pair<int, int> Size() const {
     if (alive_.expired()) return {0, 0};
-    int w = 0, h = 0;
-    glfwGetFramebufferSize(window_, &w, &h);
-    return {w, h};
+    const Window* w = WindowOf(window_);
+    return {w->framebufferWidth(), w->framebufferHeight()};
   }
   GLFWwindow* window_;
   std::weak_ptr<int> alive_;
@@ -135,20 +135,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
 
   int width = std::max(1, options.width), height = std::max(1, options.height);
   // A hidden window (screenshots) keeps the size asked for: nobody has to see it whole.
-  if (options.fitToMonitor && options.visible) {
-    if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
-      int mx = 0, my = 0, mw = 0, mh = 0;
-      glfwGetMonitorWorkarea(monitor, &mx, &my, &mw, &mh);
-      // The work area already leaves out the panels; leave room for a title bar too.
-      constexpr int kTitleBar = 48;
-      const double room =
-          std::min(static_cast<double>(mw) / width, static_cast<double>(mh - kTitleBar) / height);
-      if (mw > 0 && mh > 0 && room < 1.0) {
-        width = std::max(1, static_cast<int>(std::lround(width * room)));
-        height = std::max(1, static_cast<int>(std::lround(height * room)));
-      }
-    }
-  }
+  if (options.fitToMonitor && options.visible) host::FitToDisplay(width, height);
 
   GLFWwindow* handle = glfwCreateWindow(width, height, options.title.c_str(), nullptr, nullptr);
   if (!handle) {
@@ -190,11 +177,7 @@ Window::~Window() {
 }
 
 void Window::InstallCallbacks(GLFWwindow* w) {
-  glfwSetCursorPosCallback(
-      w, [](GLFWwindow* win, double x, double y) { WindowOf(win)->input_->OnCursorPos(x, y); });
-  glfwSetMouseButtonCallback(w, [](GLFWwindow* win, int button, int action, int) {
-    WindowOf(win)->input_->OnMouseButton(button, action);
-  });
+  host::ListenToPointer(w, *WindowOf(w)->input_);
   glfwSetKeyCallback(w, [](GLFWwindow* win, int key, int, int action, int) {
     WindowOf(win)->input_->OnKey(key, action);
   });
@@ -247,10 +230,9 @@ void Window::Attach(Engine& engine) {
 }
 
 void Window::UpdateMetrics() {
-  int fw = 0, fh = 0, ww = 0, wh = 0;
-  glfwGetFramebufferSize(window_, &fw, &fh);
-  glfwGetWindowSize(window_, &ww, &wh);
-  input_->SetWindowMetrics(ww, wh, fw, fh);
+  const host::WindowMetrics m = host::ReadMetrics(window_);
+  const int fw = m.framebufferWidth, fh = m.framebufferHeight;
+  input_->SetWindowMetrics(m.windowWidth, m.windowHeight, fw, fh);
   if (fw <= 0 || fh <= 0) return;  // minimised: the game keeps its last screen size
   framebufferWidth_ = fw;
   framebufferHeight_ = fh;
@@ -270,7 +252,7 @@ void Window::PollEvents() {
   glfwPollEvents();
   // Sizes are asked of the display only after it reported a change: each question is a round
   // trip to the display server, which may still be busy taking the last frame.
-  if (metricsChanged_) {
+  if (host::DisplayChangedOutsideGlfw() || metricsChanged_) {
     metricsChanged_ = false;
     UpdateMetrics();
   }
@@ -325,6 +307,7 @@ bool Frame(Engine& engine, Window& window, const FrameCallback& perFrame, int in
     }
   }
   window.Present();
+  host::FramePresented(index);
   return goOn && !window.shouldClose() && !engine.quitRequested();
 }
 
