@@ -316,13 +316,16 @@ struct BrowserLoop {
   Engine* engine = nullptr;
   Window* window = nullptr;
   FrameCallback perFrame;
+  double fixedStep = 0.0;
   int frames = 0;
   double last = 0;
 };
 void BrowserFrame(void* arg) {
   auto* loop = static_cast<BrowserLoop*>(arg);
   const double now = glfwGetTime();
-  const double dt = loop->frames == 0 ? 1.0 / 60.0 : now - loop->last;
+  const double dt = loop->fixedStep > 0 ? loop->fixedStep
+                    : loop->frames == 0 ? 1.0 / 60.0
+                                        : now - loop->last;
   loop->last = now;
   if (!Frame(*loop->engine, *loop->window, loop->perFrame, loop->frames++, dt))
     emscripten_cancel_main_loop();
@@ -331,11 +334,11 @@ void BrowserFrame(void* arg) {
 
 }  // namespace
 
-int RunWindowLoop(Engine& engine, Window& window, const FrameCallback& perFrame) {
+int RunWindowLoop(Engine& engine, Window& window, const FrameCallback& perFrame, double fixedStep) {
 #ifdef __EMSCRIPTEN__
   // The browser owns the loop; this call does not return while the page runs.
   static BrowserLoop loop;
-  loop = {&engine, &window, perFrame, 0, glfwGetTime()};
+  loop = {&engine, &window, perFrame, fixedStep, 0, glfwGetTime()};
   emscripten_set_main_loop_arg(BrowserFrame, &loop, 0, 1);
   return loop.frames;
 #else
@@ -344,7 +347,7 @@ int RunWindowLoop(Engine& engine, Window& window, const FrameCallback& perFrame)
   while (!window.shouldClose() && !engine.quitRequested()) {
     const double now = glfwGetTime();
     // The first frame has no previous one to measure from; give it one ordinary frame.
-    const double dt = frames == 0 ? 1.0 / 60.0 : now - last;
+    const double dt = fixedStep > 0 ? fixedStep : frames == 0 ? 1.0 / 60.0 : now - last;
     last = now;
     if (!Frame(engine, window, perFrame, frames++, dt)) break;
   }
