@@ -32,7 +32,7 @@
 namespace {
 
 Controller* Hub() {
-  return Controller::self.get().get();
+  return Controller::self->get();
 }
 
 PlayerView* Player() {
@@ -183,7 +183,7 @@ void Autopilot::StepMenu() {
     --waitFrames_;
     return;
   }
-  if (Navigation* nav = Navigation::Instance.get().get(); nav && nav->isLoading) return;
+  if (Navigation* nav = Navigation::Instance->get(); nav && nav->isLoading) return;
   if (!Player() || !hub->uiController || !Active(hub->uiController->menu)) return;
   if (GlobalData::isInGamePlay.get() || GlobalData::isGameOver.get()) {
     phase_ = Phase::Playing;
@@ -321,7 +321,7 @@ void Autopilot::StepResult() {
     --waitFrames_;
     return;
   }
-  UIGameOver* screen = UIGameOver::Instance.get().get();
+  UIGameOver* screen = UIGameOver::Instance->get();
   if (!screen) return;
   engine::GameObject* button = Active(screen->winButton)    ? screen->winButton.get()
                                : Active(screen->failButton) ? screen->failButton.get()

@@ -4,8 +4,8 @@
 
 #include "app/headless.h"
 #include "app/window_mode.h"
-#include "game/economy/shop_catalog.h"
-#include "game/scenes/content.h"
+#include "game/content/content.h"
+#include "game/content/shop_catalog.h"
 
 namespace {
 

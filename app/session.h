@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/scenes/content.h"
+#include "game/content/content.h"
 #include "platform/core/engine.h"
 
 struct SessionConfig {

@@ -75,7 +75,7 @@ void BM_BuildGameSceneWithLevel(benchmark::State& state) {
       engine::SceneManager::LoadScene(0);
       session.Tick(1.0 / 60);  // the game scene is built; its level controller asks for the level
       session.Tick(1.0 / 60);  // the level scene is built on top
-      if (!Controller::self.get() || !Controller::self.get()->levelController->currentLevelView)
+      if (!Controller::self->get() || !Controller::self->get()->levelController->currentLevelView)
         state.SkipWithError("no level was built");
     }
   }

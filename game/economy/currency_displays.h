@@ -7,10 +7,7 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/process_static.h"
-
-namespace engine {
-class Text;
-}
+#include "platform/ui/fwd.h"
 
 // The play screen's counter, "1.55K". The newest one takes over at creation.
 class UIGamePlayCurrency final : public engine::Behaviour {

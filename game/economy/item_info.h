@@ -7,12 +7,8 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
-
-namespace engine {
-class Image;
-class Sprite;
-class Text;
-}  // namespace engine
+#include "platform/media/fwd.h"
+#include "platform/ui/fwd.h"
 
 class ItemInfo final : public engine::Behaviour {
 public:

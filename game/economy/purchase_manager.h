@@ -9,16 +9,13 @@
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/core/fwd.h"
 #include "platform/core/object.h"
 #include "platform/core/process_static.h"
 #include "platform/core/resources.h"
+#include "platform/media/fwd.h"
 
 class ItemInfo;
-namespace engine {
-class GameObject;
-class Prefab;
-class Texture2D;
-}  // namespace engine
 
 class PurchaseManager final : public engine::Behaviour {
 public:

@@ -32,6 +32,6 @@ public:
   engine::Ref<TutorialController> tutorialController;
 
   void Awake() override {
-    if (!self.get()) self = engine::Ref<Controller>(this);
+    if (!self->get()) self = engine::Ref<Controller>(this);
   }
 };

@@ -3,15 +3,13 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/fwd.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/scene/fwd.h"
+#include "platform/ui/fwd.h"
 
 class ObjectPool;
-namespace engine {
-class GameObject;
-class Camera;
-class Canvas;
-}  // namespace engine
 
 class EffectController final : public engine::Component {
 public:

@@ -9,12 +9,10 @@
 #include "game/services/pref_keys.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/media/fwd.h"
 
 class LevelInfoView;
 class EnvironmentView;
-namespace engine {
-class Sprite;
-}
 
 class EnvironmentController final : public engine::Behaviour {
 public:

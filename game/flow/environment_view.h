@@ -5,10 +5,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-
-namespace engine {
-class Material;
-}
+#include "platform/media/fwd.h"
 
 class EnvironmentView final : public engine::Behaviour {
 public:

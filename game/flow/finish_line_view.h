@@ -4,11 +4,8 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
-
-namespace engine {
-class ParticleSystem;
-class VirtualCamera;
-}  // namespace engine
+#include "platform/media/fwd.h"
+#include "platform/scene/fwd.h"
 
 class FinishLineView final : public engine::Component {
 public:

@@ -7,11 +7,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
-
-namespace engine {
-class Text;
-class Image;
-}  // namespace engine
+#include "platform/ui/fwd.h"
 
 class LevelInfoView final : public engine::Behaviour {
 public:

@@ -6,11 +6,8 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/fwd.h"
 #include "platform/core/object.h"
-
-namespace engine {
-class GameObject;
-}
 
 class LevelStatusView final : public engine::Component {
 public:

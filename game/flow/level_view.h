@@ -4,13 +4,11 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/scene/fwd.h"
 
 class PlayerView;
 class FinishLineView;
 class TargetView;
-namespace engine {
-class SplineComputer;
-}
 
 class LevelView final : public engine::Behaviour {
 public:

@@ -3,13 +3,9 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/fwd.h"
 #include "platform/core/object.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-class Text;
-}  // namespace engine
+#include "platform/ui/fwd.h"
 
 class UIController final : public engine::Behaviour {
 public:

@@ -7,10 +7,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
-
-namespace engine {
-class Renderer;
-}
+#include "platform/media/fwd.h"
 
 class AutoTransparent final : public engine::Behaviour {
 public:

@@ -9,7 +9,7 @@
 namespace Cam {
 
 void CameraController::Update() {
-  Controller* hub = Controller::self.get().get();
+  Controller* hub = Controller::self->get();
   if (!hub || !hub->playerController || !hub->playerController->playerView || !cameraParent) return;
   const engine::Vector3 player = hub->playerController->playerView->transform().position();
   const engine::Vector3 target{0.0f, player.y, player.z};

@@ -3,14 +3,10 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/fwd.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
-
-namespace engine {
-class Transform;
-class Camera;
-class VirtualCamera;
-}  // namespace engine
+#include "platform/scene/fwd.h"
 
 namespace Cam {
 

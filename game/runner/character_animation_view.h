@@ -6,13 +6,11 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/fwd.h"
 #include "platform/core/object.h"
+#include "platform/scene/fwd.h"
 
 class CharacterView;
-namespace engine {
-class Animator;
-class Transform;
-}  // namespace engine
 
 class CharacterAnimationView final : public engine::Behaviour {
 public:

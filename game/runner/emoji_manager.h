@@ -8,11 +8,9 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
+#include "platform/media/fwd.h"
 
 class EmojiView;
-namespace engine {
-class Sprite;
-}
 
 class EmojiManager final : public engine::Behaviour {
 public:

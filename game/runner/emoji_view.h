@@ -5,12 +5,8 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
-
-namespace engine {
-class Sprite;
-class SpriteRenderer;
-class Animation;
-}  // namespace engine
+#include "platform/media/fwd.h"
+#include "platform/scene/fwd.h"
 
 class EmojiView final : public engine::Component {
 public:

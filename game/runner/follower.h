@@ -2,12 +2,9 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/fwd.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
-
-namespace engine {
-class Transform;
-}
 
 class Follower final : public engine::Behaviour {
 public:

@@ -19,7 +19,7 @@ void GateEnablerView::OnDisable() {
 }
 
 void GateEnablerView::OnCheck(GateView&) {
-  Controller* hub = Controller::self.get().get();
+  Controller* hub = Controller::self->get();
   PlayerView* player =
       hub && hub->playerController ? hub->playerController->playerView.get() : nullptr;
   if (!player) {

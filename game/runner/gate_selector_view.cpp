@@ -35,7 +35,7 @@ void GateSelectorView::SetOutline(float thickness) {
 
 void GateSelectorView::Hover() {
   if (onHovered) return;
-  if (SoundManager* sound = SoundManager::Instance.get().get()) sound->PlaySound(sound->hover);
+  if (SoundManager* sound = SoundManager::Instance->get()) sound->PlaySound(sound->hover);
   onHovered = true;
   if (anim) anim->CrossFade("HangerSelected", 0.2f);
   SetOutline(kHoverThickness);
@@ -50,7 +50,7 @@ void GateSelectorView::HoverExit() {
 
 void GateSelectorView::Select() {
   engine::Input::SetCursorVisible(false);
-  Controller* hub = Controller::self.get().get();
+  Controller* hub = Controller::self->get();
   PlayerView* player =
       hub && hub->playerController ? hub->playerController->playerView.get() : nullptr;
   GateView* gate = GetComponent<GateView>();

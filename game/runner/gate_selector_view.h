@@ -4,11 +4,8 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
-
-namespace engine {
-class Animator;
-class Renderer;
-}  // namespace engine
+#include "platform/media/fwd.h"
+#include "platform/scene/fwd.h"
 
 class GateSelectorView final : public engine::Behaviour {
 public:

@@ -12,7 +12,7 @@ void GateView::CheckGate() {
   if (gatesView) gatesView->DoneChecking();
   isChecked = true;
   OnCheck.Raise(*this);
-  if (Controller* hub = Controller::self.get().get(); hub && hub->effectController)
+  if (Controller* hub = Controller::self->get(); hub && hub->effectController)
     hub->effectController->Show(transform().position() + engine::Vector3{0.0f, 3.0f, 0.0f}, 0, true,
                                 false);
   gameObject().SetActive(false);

@@ -26,7 +26,7 @@ void HoverInputView::Update() {
 
 void HoverInputView::HoverAndSelect() {
   selectedGate = nullptr;
-  Controller* hub = Controller::self.get().get();
+  Controller* hub = Controller::self->get();
   engine::Camera* cam = hub && hub->cameraController && hub->cameraController->mainCamera
                             ? hub->cameraController->mainCamera.get()
                             : engine::Camera::main();
@@ -43,7 +43,7 @@ void HoverInputView::HoverAndSelect() {
 }
 
 void HoverInputView::Hover() {
-  Controller* hub = Controller::self.get().get();
+  Controller* hub = Controller::self->get();
   const PlayerView* player =
       hub && hub->playerController ? hub->playerController->playerView.get() : nullptr;
   if (!player || !player->enableWait) return;

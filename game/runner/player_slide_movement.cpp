@@ -13,7 +13,7 @@
 namespace {
 // The camera the input looks through: the rig's scene camera, else the tagged main camera.
 engine::Camera* InputCamera() {
-  if (Controller* hub = Controller::self.get().get())
+  if (Controller* hub = Controller::self->get())
     if (hub->cameraController && hub->cameraController->mainCamera)
       return hub->cameraController->mainCamera.get();
   return engine::Camera::main();

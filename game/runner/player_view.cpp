@@ -38,7 +38,7 @@ constexpr float kGameOverDelay = 1.2f;
 constexpr float kCameraCircleDelay = 3.0f;
 
 Controller* Hub() {
-  return Controller::self.get().get();
+  return Controller::self->get();
 }
 
 FinishLineView* FinishLine() {
@@ -117,7 +117,7 @@ engine::Routine PlayerView::ChangeEffect(std::function<void()> toCheckGate,
                            ? hub->playerController->playerView.get()
                            : this;
   if (player->selectEffect) player->selectEffect->Play();
-  if (SoundManager* sound = SoundManager::Instance.get().get()) {
+  if (SoundManager* sound = SoundManager::Instance->get()) {
     sound->PlaySound(sound->button);
     sound->PlaySound(sound->select);
   }

@@ -10,18 +10,14 @@
 #include <vector>
 
 #include "game/runner/character_view.h"
+#include "platform/core/fwd.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
+#include "platform/media/fwd.h"
+#include "platform/scene/fwd.h"
 
 class EmojiManager;
 class GateView;
-namespace engine {
-class GameObject;
-class Transform;
-class ParticleSystem;
-class SplineFollower;
-class Collider;
-}  // namespace engine
 
 class PlayerView final : public CharacterView {
 public:

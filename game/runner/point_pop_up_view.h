@@ -3,11 +3,8 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
-
-namespace engine {
-class Text;
-class Animation;
-}  // namespace engine
+#include "platform/scene/fwd.h"
+#include "platform/ui/fwd.h"
 
 class PointPopUpView final : public engine::Behaviour {
 public:

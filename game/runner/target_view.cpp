@@ -15,7 +15,7 @@ void TargetView::OnEnable() {
 }
 
 void TargetView::Start() {
-  Controller* hub = Controller::self.get().get();
+  Controller* hub = Controller::self->get();
   if (hub && hub->uiController && hub->uiController->targetNameText)
     hub->uiController->targetNameText->text = targetName;
 }

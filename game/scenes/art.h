@@ -5,18 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "game/scenes/content.h"
+#include "game/content/content.h"
+#include "platform/core/fwd.h"
 #include "platform/core/math.h"
+#include "platform/media/fwd.h"
+#include "platform/scene/fwd.h"
 
 namespace engine {
-class ParticleSystem;
-class Sprite;
 enum class SpriteShape;
-class GameObject;
-class Transform;
-class Material;
-class Mesh;
-class SplineComputer;
 }  // namespace engine
 
 namespace Art {

@@ -17,13 +17,13 @@ void EconomyWiring::OnDisable() {
 }
 
 void EconomyWiring::ShowBusy() {
-  if (LoaderService* loader = LoaderService::Instance.get().get()) loader->Show();
+  if (LoaderService* loader = LoaderService::Instance->get()) loader->Show();
 }
 
 void EconomyWiring::HideBusy() {
-  if (LoaderService* loader = LoaderService::Instance.get().get()) loader->Hide();
+  if (LoaderService* loader = LoaderService::Instance->get()) loader->Hide();
 }
 
 void EconomyWiring::Celebrate() {
-  if (SoundManager* sound = SoundManager::Instance.get().get()) sound->PlaySound(sound->celebrate);
+  if (SoundManager* sound = SoundManager::Instance->get()) sound->PlaySound(sound->celebrate);
 }

@@ -4,6 +4,6 @@
 
 #include <memory>
 
-#include "game/scenes/content.h"
+#include "game/content/content.h"
 
 void RegisterEnvironmentPrefabs(const std::shared_ptr<const Content>& content);

@@ -3,10 +3,7 @@
 // manager with its synthesised clips.
 #pragma once
 
-#include "game/scenes/content.h"
-
-namespace engine {
-class Scene;
-}
+#include "game/content/content.h"
+#include "platform/core/fwd.h"
 
 void BuildGameScene(engine::Scene& scene, const Content& content);

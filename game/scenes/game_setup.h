@@ -5,6 +5,6 @@
 
 #include <memory>
 
-#include "game/scenes/content.h"
+#include "game/content/content.h"
 
 void RegisterGame(std::shared_ptr<const Content> content);

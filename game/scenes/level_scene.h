@@ -3,10 +3,7 @@
 // their halt volumes, the finish line with its camera and confetti, and the target figure.
 #pragma once
 
-#include "game/scenes/content.h"
-
-namespace engine {
-class Scene;
-}
+#include "game/content/content.h"
+#include "platform/core/fwd.h"
 
 void BuildLevelScene(engine::Scene& scene, const Content& content, const LevelData& level);

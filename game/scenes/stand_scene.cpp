@@ -45,7 +45,6 @@ void BuildStandScene(engine::Scene&, const Content& content) {
                UIKit::kAccent);
   UIKit::Button("Home Button", canvas.transform(), {0.5f, 0.0f}, {0, 200}, {360, 120}, "HOME",
                 UIKit::kAccent, [] {
-                  if (Navigation* nav = Navigation::Instance.get().get())
-                    nav->LoadScene(0, true, 0);
+                  if (Navigation* nav = Navigation::Instance->get()) nav->LoadScene(0, true, 0);
                 });
 }

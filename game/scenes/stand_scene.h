@@ -1,10 +1,7 @@
 // The stand (build index 2): the character shown on its own, turning, with a way home.
 #pragma once
 
-#include "game/scenes/content.h"
-
-namespace engine {
-class Scene;
-}
+#include "game/content/content.h"
+#include "platform/core/fwd.h"
 
 void BuildStandScene(engine::Scene& scene, const Content& content);

@@ -5,15 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/fwd.h"
 #include "platform/core/math.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-class Image;
-class Text;
-class Button;
-}  // namespace engine
+#include "platform/ui/fwd.h"
 
 namespace UIKit {
 

@@ -11,11 +11,7 @@
 #include "platform/core/process_static.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
-
-namespace engine {
-class Canvas;
-class Image;
-}  // namespace engine
+#include "platform/ui/fwd.h"
 
 class Navigation final : public engine::Behaviour {
 public:

@@ -4,10 +4,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
-
-namespace engine {
-class AudioSource;
-}
+#include "platform/media/fwd.h"
 
 class Sound final : public engine::Behaviour {
 public:

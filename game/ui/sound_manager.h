@@ -10,17 +10,13 @@
 
 #include "game/services/pref_keys.h"
 #include "platform/core/component.h"
+#include "platform/core/fwd.h"
 #include "platform/core/object.h"
 #include "platform/core/process_static.h"
 #include "platform/core/routine.h"
+#include "platform/media/fwd.h"
 
 class ObjectPool;
-namespace engine {
-class AudioSource;
-class AudioClip;
-class Prefab;
-class Transform;
-}  // namespace engine
 
 class SoundManager final : public engine::Behaviour {
 public:

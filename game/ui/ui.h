@@ -7,16 +7,11 @@
 
 #include "game/ui/ui_page.h"
 #include "platform/core/component.h"
+#include "platform/core/fwd.h"
 #include "platform/core/object.h"
 #include "platform/core/process_static.h"
 #include "platform/core/routine.h"
-
-namespace engine {
-class Canvas;
-class GameObject;
-class Image;
-class Prefab;
-}  // namespace engine
+#include "platform/ui/fwd.h"
 
 class UI final : public engine::Behaviour {
 public:

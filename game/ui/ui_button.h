@@ -6,10 +6,7 @@
 #include <string>
 
 #include "platform/core/component.h"
-
-namespace engine {
-class GameObject;
-}
+#include "platform/core/fwd.h"
 
 class UIButton final : public engine::Component {
 public:

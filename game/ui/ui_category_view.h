@@ -2,11 +2,8 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/fwd.h"
 #include "platform/core/object.h"
-
-namespace engine {
-class GameObject;
-}
 
 class UICategoryView final : public engine::Component {
 public:

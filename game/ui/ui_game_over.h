@@ -6,14 +6,11 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/fwd.h"
 #include "platform/core/object.h"
 #include "platform/core/process_static.h"
 #include "platform/core/routine.h"
-
-namespace engine {
-class GameObject;
-class Text;
-}  // namespace engine
+#include "platform/ui/fwd.h"
 
 class UIGameOver final : public engine::Behaviour {
 public:

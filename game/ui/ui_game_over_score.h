@@ -8,10 +8,7 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/process_static.h"
-
-namespace engine {
-class Text;
-}
+#include "platform/ui/fwd.h"
 
 class UIGameOverScore final : public engine::Behaviour {
 public:

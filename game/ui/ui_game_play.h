@@ -5,14 +5,10 @@
 
 #include "game/ui/ui_page.h"
 #include "platform/core/component.h"
+#include "platform/core/fwd.h"
 #include "platform/core/object.h"
 #include "platform/core/process_static.h"
-
-namespace engine {
-class GameObject;
-class Image;
-class Text;
-}  // namespace engine
+#include "platform/ui/fwd.h"
 
 class UIGamePlay final : public engine::Behaviour, public PageListener {
 public:

@@ -3,14 +3,11 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/fwd.h"
 #include "platform/core/object.h"
 #include "platform/core/process_static.h"
-
-namespace engine {
-class Animation;
-class GameObject;
-class Text;
-}  // namespace engine
+#include "platform/scene/fwd.h"
+#include "platform/ui/fwd.h"
 
 class UIMenu final : public engine::Behaviour {
 public:

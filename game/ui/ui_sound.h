@@ -7,11 +7,8 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/process_static.h"
-
-namespace engine {
-class Image;
-class Sprite;
-}  // namespace engine
+#include "platform/media/fwd.h"
+#include "platform/ui/fwd.h"
 
 class UISound final : public engine::Behaviour {
 public:

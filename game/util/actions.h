@@ -11,20 +11,11 @@
 
 #include <memory>
 
+#include "platform/core/fwd.h"
 #include "platform/core/math.h"
 #include "platform/core/routine.h"
-
-namespace engine {
-class GameObject;
-class Image;
-class Material;
-class MeshRenderer;
-class ParticleSystem;
-class SpriteRenderer;
-class Text;
-class TextMesh;
-class Transform;
-}  // namespace engine
+#include "platform/media/fwd.h"
+#include "platform/ui/fwd.h"
 
 class Actions final {
 public:

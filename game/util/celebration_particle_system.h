@@ -7,10 +7,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
-
-namespace engine {
-class ParticleSystem;
-}
+#include "platform/media/fwd.h"
 
 class CelebrationParticleSystem final : public engine::Behaviour {
 public:

@@ -6,12 +6,8 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/fwd.h"
 #include "platform/core/object.h"
-
-namespace engine {
-class GameObject;
-class Prefab;
-}  // namespace engine
 
 class ObjectPool final : public engine::Behaviour {
 public:

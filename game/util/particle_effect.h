@@ -6,10 +6,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
-
-namespace engine {
-class ParticleSystem;
-}
+#include "platform/media/fwd.h"
 
 // One system on the same object, played before the first frame.
 class ParticleEffect final : public engine::Behaviour {

@@ -4,13 +4,13 @@
 
 #include <string>
 
+#include "platform/core/fwd.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 
 namespace engine {
 
-class GameObject;
-class Transform;
+// Physics (platform/scene) calls the trigger hooks; core only names its collider type for them.
 class Collider;
 
 class Component : public Object {

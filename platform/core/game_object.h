@@ -9,13 +9,11 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/fwd.h"
 #include "platform/core/object.h"
 #include "platform/core/transform.h"
 
 namespace engine {
-
-class Scene;
-class Engine;
 
 class GameObject final : public Object {
 public:

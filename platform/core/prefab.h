@@ -7,12 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/fwd.h"
 #include "platform/core/math.h"
 
 namespace engine {
-
-class GameObject;
-class Transform;
 
 class Prefab {
 public:

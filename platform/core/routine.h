@@ -16,11 +16,9 @@
 #include <functional>
 
 #include "platform/core/coroutine.h"
+#include "platform/core/fwd.h"
 
 namespace engine {
-
-class RoutineScheduler;
-struct RoutineTask;
 
 // Identifies a started routine; empty when starting failed.
 struct Coroutine {

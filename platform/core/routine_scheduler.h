@@ -8,13 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/fwd.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 #include "platform/core/time.h"
 
 namespace engine {
-
-class Behaviour;
 
 struct RoutineTask {
   std::uint64_t id = 0;

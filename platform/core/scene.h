@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "platform/core/event.h"
+#include "platform/core/fwd.h"
 
 namespace engine {
 
-class GameObject;
 class Scene;
 
 enum class LoadSceneMode { Single, Additive };

@@ -8,10 +8,9 @@
 
 #include "platform/core/engine.h"
 #include "platform/front/scene_renderer.h"
+#include "platform/ui/fwd.h"
 
 namespace engine {
-
-class Text;
 
 class FrontRenderer {
 public:

@@ -10,11 +10,9 @@
 #include <vector>
 
 #include "platform/front/gl.h"
+#include "platform/media/fwd.h"
 
 namespace engine {
-
-class Mesh;
-class Texture2D;
 
 struct GpuMesh {
   struct Range {

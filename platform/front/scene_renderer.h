@@ -9,14 +9,14 @@
 
 #include "platform/core/math.h"
 #include "platform/front/mesh_pass.h"
+#include "platform/media/fwd.h"
+#include "platform/scene/fwd.h"
 
 namespace engine {
 
-class Camera;
 class Font;
 class GpuCache;
 class QuadBatch;
-class Texture2D;
 struct DrawItem;
 struct RenderEnvironment;
 struct RenderPrograms;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/ui/fwd.h"
 #include "platform/ui/image.h"
 
 namespace engine {
@@ -14,7 +15,6 @@ namespace engine {
 class Font;
 class GpuCache;
 class QuadBatch;
-class Text;
 struct FrameStats;
 struct RenderPrograms;
 struct UIDrawItem;

@@ -11,12 +11,13 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/fwd.h"
+
 struct GLFWwindow;
 struct GLFWcursor;
 
 namespace engine {
 
-class Engine;
 class FrontRenderer;
 class GlfwInput;
 class DesktopUrlOpener;

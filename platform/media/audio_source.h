@@ -10,10 +10,9 @@
 
 #include "platform/core/component.h"
 #include "platform/media/audio_system.h"
+#include "platform/media/fwd.h"
 
 namespace engine {
-
-class AudioClip;
 
 class AudioSource final : public Behaviour {
 public:

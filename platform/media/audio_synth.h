@@ -8,9 +8,9 @@
 #include <span>
 #include <string>
 
-namespace engine {
+#include "platform/media/fwd.h"
 
-class AudioClip;
+namespace engine {
 
 enum class Waveform { Sine, Square, Triangle, Saw, Noise };
 

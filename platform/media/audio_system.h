@@ -8,12 +8,10 @@
 #include <memory>
 
 #include "platform/core/engine.h"
-#include "platform/scene/live_list.h"
+#include "platform/core/live_list.h"
+#include "platform/media/fwd.h"
 
 namespace engine {
-
-class AudioClip;
-class AudioSource;
 
 using AudioVoiceId = std::uint32_t;  // one playing sound: a source's clip or one of its one-shots
 

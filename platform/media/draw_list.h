@@ -6,14 +6,9 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/media/fwd.h"
 
 namespace engine {
-
-class Renderer;
-class Mesh;
-class Material;
-class SpriteRenderer;
-class TextMesh;
 
 struct DrawItem {
   enum class Kind { Mesh, Sprite, Text };

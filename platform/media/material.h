@@ -11,11 +11,10 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/media/fwd.h"
 #include "platform/media/shader.h"
 
 namespace engine {
-
-class Texture2D;
 
 // Blend factors, numbered as materials store them in their "_SrcBlend" / "_DstBlend" ints.
 enum class BlendMode : int {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/bounds.h"
 #include "platform/core/math.h"
-#include "platform/media/bounds.h"
 
 namespace engine {
 

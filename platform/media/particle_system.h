@@ -14,8 +14,8 @@
 
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
+#include "platform/core/live_list.h"
 #include "platform/core/math.h"
-#include "platform/scene/live_list.h"
 
 namespace engine {
 

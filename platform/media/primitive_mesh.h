@@ -5,9 +5,9 @@
 
 #include <memory>
 
-namespace engine {
+#include "platform/media/fwd.h"
 
-class Mesh;
+namespace engine {
 
 namespace PrimitiveMesh {
 

@@ -5,10 +5,9 @@
 #include <memory>
 
 #include "platform/core/math.h"
+#include "platform/media/fwd.h"
 
 namespace engine {
-
-class Material;
 
 enum class FogMode { Linear, Exponential, ExponentialSquared };
 

@@ -7,12 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/bounds.h"
 #include "platform/core/component.h"
-#include "platform/media/bounds.h"
+#include "platform/media/fwd.h"
 
 namespace engine {
-
-class Material;
 
 class Renderer : public Component {
 public:

@@ -1,8 +1,8 @@
 // Everything a game component needs to set up what is drawn, in one include.
 #pragma once
 
+#include "platform/core/bounds.h"
 #include "platform/media/base64.h"
-#include "platform/media/bounds.h"
 #include "platform/media/material.h"
 #include "platform/media/mesh.h"
 #include "platform/media/mesh_renderer.h"

@@ -12,11 +12,9 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/media/fwd.h"
 
 namespace engine {
-
-class Texture2D;
-struct RectInt;
 
 class FrameSource {
 public:

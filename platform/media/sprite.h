@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/bounds.h"
 #include "platform/core/math.h"
-#include "platform/media/bounds.h"
 #include "platform/media/texture_2d.h"
 
 namespace engine {

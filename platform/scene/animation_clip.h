@@ -9,12 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/fwd.h"
 #include "platform/core/math.h"
 
 namespace engine {
-
-class GameObject;
-class Transform;
 
 enum class WrapMode {
   Once,          // plays to the end, holds the last pose and stops

@@ -4,12 +4,10 @@
 #pragma once
 
 #include "platform/core/engine.h"
-#include "platform/scene/live_list.h"
+#include "platform/core/live_list.h"
+#include "platform/scene/fwd.h"
 
 namespace engine {
-
-class Animator;
-class Animation;
 
 class AnimationSystem final : public System {
 public:

@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
+#include "platform/scene/fwd.h"
 
-class AnimationClip;
+namespace engine {
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 

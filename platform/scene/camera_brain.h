@@ -10,10 +10,9 @@
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/scene/fwd.h"
 
 namespace engine {
-
-class VirtualCamera;
 
 struct CameraBlend {
   enum class Style { Cut, Linear, EaseInOut };

@@ -3,13 +3,12 @@
 // OnEnable and leaves it in OnDisable (which deactivation and destruction also run).
 #pragma once
 
+#include "platform/core/bounds.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/scene/bounds.h"
+#include "platform/scene/fwd.h"
 
 namespace engine {
-
-class PhysicsWorld;
 
 enum class ShapeKind : unsigned char { Box, Sphere };
 

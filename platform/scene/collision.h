@@ -3,8 +3,8 @@
 // the tests share exactly the same answers.
 #pragma once
 
+#include "platform/core/bounds.h"
 #include "platform/core/math.h"
-#include "platform/scene/bounds.h"
 #include "platform/scene/collider.h"
 
 namespace engine {

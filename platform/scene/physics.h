@@ -28,14 +28,12 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/fwd.h"
 #include "platform/core/math.h"
 #include "platform/scene/collision.h"
+#include "platform/scene/fwd.h"
 
 namespace engine {
-
-class Collider;
-class GameObject;
-class Transform;
 
 struct RaycastHit {
   Collider* collider = nullptr;  // valid for the frame it was found in

@@ -5,12 +5,11 @@
 //   DOLocalMoveX(coinRoot, -9.0f, 0.1f).SetEase(Ease::Linear).OnComplete([] { ... });
 #pragma once
 
+#include "platform/core/fwd.h"
 #include "platform/core/math.h"
 #include "platform/scene/tween.h"
 
 namespace engine {
-
-class Transform;
 
 // Fast: the shortest way to the end rotation (through quaternions). FastBeyond360: the Euler
 // angles run straight from their current values to the given ones, so 720 spins twice.

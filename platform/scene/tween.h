@@ -13,13 +13,13 @@
 #include <functional>
 #include <memory>
 
+#include "platform/core/fwd.h"
 #include "platform/scene/ease.h"
+#include "platform/scene/fwd.h"
 
 namespace engine {
 
-class Object;
 class Tween;
-class Sequence;
 
 namespace detail {
 class TweenCore;

@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/fwd.h"
 
 namespace engine {
-
-class Object;
 
 namespace detail {
 class TweenCore;

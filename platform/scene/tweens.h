@@ -9,13 +9,12 @@
 
 #include <functional>
 
+#include "platform/core/fwd.h"
 #include "platform/core/math.h"
 #include "platform/scene/tween.h"
 #include "platform/scene/tween_sequence.h"
 
 namespace engine {
-
-class Object;
 
 namespace Tweens {
 

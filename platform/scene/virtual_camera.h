@@ -7,12 +7,11 @@
 #include <cstdint>
 
 #include "platform/core/component.h"
+#include "platform/core/fwd.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 
 namespace engine {
-
-class Transform;
 
 class VirtualCamera final : public Behaviour {
 public:

@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/fwd.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/scene/fwd.h"
+#include "platform/ui/fwd.h"
 
 namespace engine {
-
-class Camera;
-class RectTransform;
-class Transform;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 

@@ -9,19 +9,17 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
+#include "platform/ui/fwd.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_types.h"
 
 namespace engine {
 
-class Canvas;
-class Graphic;
 class LayoutController;
 class LayoutElement;
 class LayoutSource;
 class RectMask2D;
-class RectTransform;
 
 // The UI components on the object of one RectTransform. Rebuilt whenever the object's list of
 // components changes; the key (instance ids, which are never reused, and liveness) tells, so the

@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/input/fwd.h"
+#include "platform/ui/fwd.h"
 #include "platform/ui/pointer_events.h"
 
 namespace engine {
-
-class CanvasRegistry;
-class InputSystem;
 
 class EventSystem final : public System {
 public:

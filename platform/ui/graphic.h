@@ -7,11 +7,9 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/ui/fwd.h"
 
 namespace engine {
-
-class Canvas;
-class RectTransform;
 
 class Graphic : public Behaviour {
 public:

@@ -5,12 +5,11 @@
 
 #include <memory>
 
+#include "platform/media/fwd.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_types.h"
 
 namespace engine {
-
-class Sprite;
 
 class Image final : public Graphic {
 public:

@@ -5,10 +5,9 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/ui/fwd.h"
 
 namespace engine {
-
-class RectTransform;
 
 // A negative value means "no opinion" and leaves the choice to lower-priority sources.
 struct LayoutSizes {

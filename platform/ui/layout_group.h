@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/ui/fwd.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/ui_types.h"
 
 namespace engine {
-
-class RectTransform;
 
 class LayoutGroup : public Behaviour, public LayoutSource, public LayoutController {
 public:

@@ -3,14 +3,12 @@
 // system calls an interface on every enabled component of the receiving object that has it.
 #pragma once
 
+#include "platform/core/fwd.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/ui/fwd.h"
 
 namespace engine {
-
-class Canvas;
-class GameObject;
-class Graphic;
 
 // One graphic under a screen point.
 struct RaycastResult {

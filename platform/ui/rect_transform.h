@@ -9,13 +9,13 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/fwd.h"
 #include "platform/core/math.h"
+#include "platform/ui/fwd.h"
 #include "platform/ui/ui_types.h"
 
 namespace engine {
 
-class Canvas;
-class GameObject;
 struct RectParts;
 
 class RectTransform final : public Component {

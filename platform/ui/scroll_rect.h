@@ -7,12 +7,11 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
+#include "platform/ui/fwd.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/ui_types.h"
 
 namespace engine {
-
-class RectTransform;
 
 class ScrollRect final : public Behaviour,
                          public InitializePotentialDragHandler,

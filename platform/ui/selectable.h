@@ -5,11 +5,10 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/ui/fwd.h"
 #include "platform/ui/pointer_events.h"
 
 namespace engine {
-
-class Graphic;
 
 struct ColorBlock {
   Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};

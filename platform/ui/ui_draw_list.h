@@ -8,12 +8,10 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/ui/fwd.h"
 #include "platform/ui/ui_types.h"
 
 namespace engine {
-
-class Canvas;
-class Graphic;
 
 struct UIDrawItem {
   const Graphic* graphic = nullptr;

@@ -4,7 +4,7 @@
 
 #include "app/options.h"
 #include "app/run.h"
-#include "game/scenes/content.h"
+#include "game/content/content.h"
 #include "support/test_world.h"
 
 namespace {

@@ -49,7 +49,7 @@ protected:
   void Frames(int n) {
     for (int i = 0; i < n; ++i) session->Tick(1.0 / 60);
   }
-  LevelController& Levels() { return *Controller::self.get()->levelController; }
+  LevelController& Levels() { return *Controller::self->get()->levelController; }
   int Pref(const char* key) { return engine::Prefs::GetInt(key, 0); }
 
   engine::LogCapture log;
@@ -60,7 +60,7 @@ protected:
 TEST_F(GamePlay, AFreshInstallOpensTheFirstLevelWithItsProgress) {
   Start();
   Frames(3);
-  ASSERT_TRUE(Controller::self.get());
+  ASSERT_TRUE(Controller::self->get());
   LevelView* level = Levels().currentLevelView.get();
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->gameObject().scene()->name(), "Level 0");
@@ -98,7 +98,7 @@ TEST_F(GamePlay, TheResultScreenShowsTheNumberOfTheLevelJustPlayed) {
   for (int i = 0; i < 60 * 60; ++i) {
     pilot.Step();
     session->Tick(1.0 / 60);
-    UIGameOver* screen = UIGameOver::Instance.get().get();
+    UIGameOver* screen = UIGameOver::Instance->get();
     if (screen && screen->gameObject().activeInHierarchy()) {
       EXPECT_EQ(screen->levelText->text, "LEVEL 1");
       EXPECT_EQ(Pref("Level"), 1);  // advanced after the screen opened
@@ -156,7 +156,7 @@ TEST_F(GamePlay, InPickModeTheCharacterWaitsAtTheRowUntilAHangerIsPicked) {
   engine::Prefs::SetInt("Level", 2);  // level scene 2 is a pick level
   Start();
   Frames(3);
-  PlayerView* player = Controller::self.get()->playerController->playerView.get();
+  PlayerView* player = Controller::self->get()->playerController->playerView.get();
   ASSERT_TRUE(player && player->enableWait);
   // Press Play through the autopilot, then stop deciding: nobody picks.
   Autopilot pilot(AutopilotPolicy::Perfect);

@@ -115,7 +115,7 @@ TEST_F(GameWindow, TheResultScreenShowsItsPanel) {
   for (int i = 0; i < 60 * 60; ++i) {
     pilot.Step();
     session->Tick(1.0 / 60);
-    UIGameOver* screen = UIGameOver::Instance.get().get();
+    UIGameOver* screen = UIGameOver::Instance->get();
     if (screen && screen->gameObject().activeInHierarchy()) break;
   }
   ASSERT_TRUE(GlobalData::isGameOver.get());

@@ -25,6 +25,7 @@
 #include "platform/media/audio_source.h"
 #include "platform/scene/spline_computer.h"
 #include "platform/scene/spline_follower.h"
+#include "support/game_hub.h"
 #include "support/test_world.h"
 
 class FlowWorld : public engine::testing::TestWorld {
@@ -99,28 +100,16 @@ private:
     engine::GameObject::Create("Analytics").AddComponent<AnalyticsService>();
     engine::GameObject::Create("Navigation").AddComponent<Navigation>();
 
-    menuPanel = &engine::GameObject::Create("Menu");
-    gamePlayPanel = &engine::GameObject::Create("GamePlay", nullptr, false);
-    gameOverPanel = &engine::GameObject::Create("GameOver", nullptr, false);
+    const game_testing::GamePanels panels = game_testing::MakeGamePanels();
+    menuPanel = panels.menu;
+    gamePlayPanel = panels.gamePlay;
+    gameOverPanel = panels.gameOver;
 
-    auto& hubGo = engine::GameObject::Create("Controller");
-    auto& c = hubGo.AddComponent<Controller>();
-    auto& gc = hubGo.AddComponent<GameController>();
-    auto& lc = hubGo.AddComponent<LevelController>();
-    auto& pc = hubGo.AddComponent<PlayerController>();
-    auto& ui = hubGo.AddComponent<UIController>();
-    auto& ec = hubGo.AddComponent<EnvironmentController>();
-    lc.maxLevel = maxLevel;
-    lc.debugLevel = debugLevel;
-    ec.max = environments;
-    ui.menu = menuPanel;
-    ui.gamePlay = gamePlayPanel;
-    ui.gameOver = gameOverPanel;
-    c.gameController = &gc;
-    c.levelController = &lc;
-    c.playerController = &pc;
-    c.uiController = &ui;
-    c.environmentController = &ec;
+    const game_testing::GameHub built =
+        game_testing::BuildGameHub(panels, {.player = true, .environment = true});
+    built.level->maxLevel = maxLevel;
+    built.level->debugLevel = debugLevel;
+    built.environment->max = environments;
     if (extraGameScene) extraGameScene(engine::SceneManager::GetActiveScene());
   }
 

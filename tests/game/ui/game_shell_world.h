@@ -20,6 +20,7 @@
 #include "platform/media/audio_clip.h"
 #include "platform/media/audio_source.h"
 #include "platform/ui/text.h"
+#include "support/game_hub.h"
 #include "tests/game/ui/shell_world.h"
 
 // Records what reaches the advertising hooks, and what the game looked like at that moment.
@@ -104,9 +105,10 @@ private:
     engine::GameObject::Create("Store").AddComponent<StoreManager>();
     engine::GameObject::Create("Ads").AddComponent<AdService>();
 
-    menuPanel = &engine::GameObject::Create("Menu");
-    gamePlayPanel = &engine::GameObject::Create("GamePlay", nullptr, false);
-    gameOverPanel = &engine::GameObject::Create("GameOver", nullptr, false);
+    const game_testing::GamePanels panels = game_testing::MakeGamePanels();
+    menuPanel = panels.menu;
+    gamePlayPanel = panels.gamePlay;
+    gameOverPanel = panels.gameOver;
     gameOver = &gameOverPanel->AddComponent<UIGameOver>();
     winLabel = &Child(*gameOverPanel, "WinLabel", true);
     winButton = &Child(*gameOverPanel, "WinButton", true);
@@ -124,18 +126,7 @@ private:
     gameOver->levelText = levelText;
     for (engine::GameObject* s : stars) gameOver->stars.push_back(s);
 
-    engine::GameObject& hubGo = engine::GameObject::Create("Controller");
-    Controller& c = hubGo.AddComponent<Controller>();
-    GameController& gc = hubGo.AddComponent<GameController>();
-    LevelController& lc = hubGo.AddComponent<LevelController>();
-    UIController& uic = hubGo.AddComponent<UIController>();
-    lc.autoLoad = false;
-    uic.menu = menuPanel;
-    uic.gamePlay = gamePlayPanel;
-    uic.gameOver = gameOverPanel;
-    c.gameController = &gc;
-    c.levelController = &lc;
-    c.uiController = &uic;
+    game_testing::BuildGameHub(panels).level->autoLoad = false;
     if (extraScene) extraScene();
   }
 };

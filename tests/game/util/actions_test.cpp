@@ -15,6 +15,7 @@
 #include "platform/media/text_mesh.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "support/expect_near.h"
 #include "support/test_world.h"
 
 namespace {
@@ -42,12 +43,7 @@ protected:
   Host& host = GameObject::Create("Host").AddComponent<Host>();
 };
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float eps,
-                const std::string& what) {
-  EXPECT_LT(glm::length(actual - expected), eps)
-      << what << ": (" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x
-      << ", " << expected.y << ", " << expected.z << ")";
-}
+using engine::testing::ExpectNear;
 
 float AngleBetween(const Quaternion& a, const Quaternion& b) {
   return engine::Angle(a, b);

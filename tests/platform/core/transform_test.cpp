@@ -1,6 +1,7 @@
 // Transforms: world values through parents, re-parenting with and without keeping the world pose.
 #include <glm/gtc/epsilon.hpp>
 
+#include "support/expect_near.h"
 #include "support/test_world.h"
 
 namespace engine {
@@ -8,9 +9,7 @@ namespace {
 
 using TransformTest = testing::TestWorld;
 
-void ExpectNear(const Vector3& a, const Vector3& b) {
-  EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, 1e-4f))) << a.x << "," << a.y << "," << a.z;
-}
+using testing::ExpectNear;
 
 TEST_F(TransformTest, WorldValuesComposeThroughTheParentChain) {
   Transform& parent = GameObject::Create("P").transform();

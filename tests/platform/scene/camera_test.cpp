@@ -5,6 +5,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "platform/input/screen.h"
+#include "support/expect_near.h"
 #include "support/test_world.h"
 
 namespace engine {
@@ -12,11 +13,7 @@ namespace {
 
 using CameraTest = testing::TestWorld;
 
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-3f) {
-  EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, eps)))
-      << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y << ", " << b.z
-      << ")";
-}
+using testing::ExpectNear;
 
 Camera& MakeCamera(const std::string& name = "Main Camera", const char* tag = "MainCamera") {
   GameObject& go = GameObject::Create(name);
@@ -60,19 +57,22 @@ TEST_F(CameraTest, VerticalFieldOfViewAndScreenAspectSetTheEdges) {
   const float t = std::tan(30.0f * Mathf::Deg2Rad);
   const float aspect = 720.0f / 1280.0f;
   EXPECT_FLOAT_EQ(cam.aspect(), aspect);
-  ExpectNear(cam.WorldToScreenPoint({0, 0, 10}), {360, 640, 10});
-  ExpectNear(cam.WorldToScreenPoint({0, 10 * t, 10}), {360, 1280, 10});          // top edge, y up
-  ExpectNear(cam.WorldToScreenPoint({10 * t * aspect, 0, 10}), {720, 640, 10});  // right edge
-  ExpectNear(cam.WorldToScreenPoint({-10 * t * aspect, -10 * t, 10}), {0, 0, 10});
-  ExpectNear(cam.ScreenToWorldPoint({360, 640, 0}), {0, 0, 0});  // depth 0: the camera itself
+  ExpectNear(cam.WorldToScreenPoint({0, 0, 10}), {360, 640, 10}, 1e-3f);
+  ExpectNear(cam.WorldToScreenPoint({0, 10 * t, 10}), {360, 1280, 10}, 1e-3f);  // top edge, y up
+  ExpectNear(cam.WorldToScreenPoint({10 * t * aspect, 0, 10}), {720, 640, 10},
+             1e-3f);  // right edge
+  ExpectNear(cam.WorldToScreenPoint({-10 * t * aspect, -10 * t, 10}), {0, 0, 10}, 1e-3f);
+  ExpectNear(cam.ScreenToWorldPoint({360, 640, 0}), {0, 0, 0},
+             1e-3f);  // depth 0: the camera itself
 
   cam.orthographic = true;
   cam.orthographicSize = 4;
-  ExpectNear(cam.WorldToScreenPoint({4 * aspect, 4, 50}), {720, 1280, 50});
+  ExpectNear(cam.WorldToScreenPoint({4 * aspect, 4, 50}), {720, 1280, 50}, 1e-3f);
 
   Screen::SetSize(1920, 1080);  // the window resizes: the aspect follows
   cam.orthographic = false;
-  ExpectNear(cam.WorldToScreenPoint({10 * t * (1920.0f / 1080.0f), 10 * t, 10}), {1920, 1080, 10});
+  ExpectNear(cam.WorldToScreenPoint({10 * t * (1920.0f / 1080.0f), 10 * t, 10}), {1920, 1080, 10},
+             1e-3f);
 }
 
 TEST_F(CameraTest, PointsInFrontProjectOnScreenAndPointsBehindHaveNegativeDepth) {

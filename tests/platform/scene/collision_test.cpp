@@ -6,16 +6,13 @@
 #include <random>
 
 #include "platform/scene/collider.h"
+#include "support/expect_near.h"
 #include "support/test_world.h"
 
 namespace engine {
 namespace {
 
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-  EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, eps)))
-      << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y << ", " << b.z
-      << ")";
-}
+using testing::ExpectNear;
 
 WorldShape MakeBox(const Vector3& center, const Vector3& half, const Quaternion& q = {1, 0, 0, 0}) {
   WorldShape s;

@@ -1,10 +1,11 @@
 // The shipped shop catalogue loads with both card lists, the default item and the three coin
 // packs; each kind of broken file is refused with the file and the field named.
-#include "game/economy/shop_catalog.h"
+#include "game/content/shop_catalog.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "game/content/content.h"
 #include "support/test_world.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Loading and checking content/shop.json. Every problem is reported with the file and the field;
 // a list with errors still yields its good cards, but callers should refuse a load that is not ok.
-#include "game/economy/shop_catalog.h"
+#include "game/content/shop_catalog.h"
 
 #include <algorithm>
 #include <climits>
@@ -10,7 +10,6 @@
 #include <set>
 
 #include "game/economy/purchase_manager.h"
-#include "game/services/json_checker.h"
 
 namespace {
 
@@ -29,28 +28,21 @@ void LoadList(const json& doc, const std::string& field, ShopList& list, std::se
   if (!node) return;
   const std::string path = field + ".";
   if (auto key = c.String(*node, "key", path)) list.key = *key;
-  const json* items = c.Need(*node, "items", path);
-  if (!items) return;
-  if (!items->is_array() || items->empty()) {
-    c.Error(path + "items", "must list at least one card");
-    return;
-  }
-  for (std::size_t i = 0; i < items->size(); ++i) {
-    const json& it = (*items)[i];
-    const std::string ipath = path + "items[" + std::to_string(i) + "].";
+  const ListRule someCards{1, ListRule{}.max, "must list at least one card"};
+  c.EachEntry(*node, "items", path, someCards, [&](const json& it, const std::string& ipath) {
     auto name = c.String(it, "name", ipath);
     auto displayName = c.String(it, "displayName", ipath);
     auto price = c.Count(it, "price", ipath, 0);
-    if (!name || !displayName || !price) continue;
+    if (!name || !displayName || !price) return;
     // Cards take their id from their lower-cased object name; a capital letter here would give
     // a card that never finds its record.
     if (!IsLowerCase(*name)) {
       c.Error(ipath + "name", "must be lower case, not \"" + *name + "\"");
-      continue;
+      return;
     }
     if (!ids.insert(*name).second) {
       c.Error(ipath + "name", "\"" + *name + "\" is used twice; item ids must be unique");
-      continue;
+      return;
     }
     ShopItem item{*name, *displayName, *price};
     if (it.contains("currency")) {
@@ -61,39 +53,35 @@ void LoadList(const json& doc, const std::string& field, ShopList& list, std::se
         item.currencyType = CurrencyType::REAL;
       } else {
         c.Error(ipath + "currency", "must be \"VIRTUAL\" or \"REAL\"");
-        continue;
+        return;
       }
     }
     if (it.contains("buyable")) {
       if (!it.at("buyable").is_boolean()) {
         c.Error(ipath + "buyable", "must be true or false");
-        continue;
+        return;
       }
       item.buyable = it.at("buyable").get<bool>();
     }
     list.items.push_back(std::move(item));
-  }
+  });
 }
 
 void LoadCoinPacks(const json& doc, ShopCatalog& catalog, JsonChecker& c) {
-  const json* packs = c.Need(doc, "coinPacks", "");
-  if (!packs) return;
-  if (!packs->is_array()) {
-    c.Error("coinPacks", "must be a list of packs");
-    return;
-  }
   std::set<std::string> ids;
-  for (std::size_t i = 0; i < packs->size(); ++i) {
-    const std::string path = "coinPacks[" + std::to_string(i) + "].";
-    auto id = c.String((*packs)[i], "id", path);
-    auto coins = c.Count((*packs)[i], "coins", path, 1);
-    if (!id || !coins) continue;
-    if (!ids.insert(*id).second) {
-      c.Error(path + "id", "\"" + *id + "\" is listed twice");
-      continue;
-    }
-    catalog.coinPacks.push_back({*id, *coins, ""});
-  }
+  const ListRule anyPacks{0, ListRule{}.max, "must be a list of packs"};
+  const bool listed =
+      c.EachEntry(doc, "coinPacks", "", anyPacks, [&](const json& pack, const std::string& path) {
+        auto id = c.String(pack, "id", path);
+        auto coins = c.Count(pack, "coins", path, 1);
+        if (!id || !coins) return;
+        if (!ids.insert(*id).second) {
+          c.Error(path + "id", "\"" + *id + "\" is listed twice");
+          return;
+        }
+        catalog.coinPacks.push_back({*id, *coins, ""});
+      });
+  if (!listed) return;
   for (const char* wanted : kCoinPackIds)
     if (!ids.count(wanted))
       c.Error("coinPacks", std::string("must list \"") + wanted + "\", which a coin button buys");

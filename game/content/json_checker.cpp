@@ -1,4 +1,5 @@
-#include "game/services/json_checker.h"
+// The checks every content loader uses; each reports the file and the field it looked at.
+#include "game/content/json_checker.h"
 
 #include <algorithm>
 #include <climits>
@@ -23,6 +24,19 @@ const JsonChecker::json* JsonChecker::Need(const json& obj, const std::string& k
     return nullptr;
   }
   return &obj.at(key);
+}
+
+bool JsonChecker::EachEntry(const json& obj, const std::string& key, const std::string& path,
+                            const ListRule& rule, const EntryVisitor& each) {
+  const json* list = Need(obj, key, path);
+  if (!list) return false;
+  if (!list->is_array() || list->size() < rule.min || list->size() > rule.max) {
+    Error(path + key, rule.complaint);
+    return false;
+  }
+  for (std::size_t i = 0; i < list->size(); ++i)
+    each((*list)[i], path + key + "[" + std::to_string(i) + "].");
+  return true;
 }
 
 std::optional<float> JsonChecker::Number(const json& obj, const std::string& key,

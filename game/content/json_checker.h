@@ -2,7 +2,10 @@
 // shared by the content and shop loaders so that all content reports faults the same way.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -15,6 +18,14 @@ struct ContentError {
   std::string field;
   std::string message;
   std::string ToString() const;  // "file: field: message"
+};
+
+// What a list in a file must hold: from min to max entries; otherwise the complaint is reported
+// against the list's field.
+struct ListRule {
+  std::size_t min = 0;
+  std::size_t max = std::numeric_limits<std::size_t>::max();
+  std::string complaint;
 };
 
 // Collects errors for one file; every check names the field it looked at (path + key).
@@ -35,6 +46,13 @@ public:
   // "#rrggbb".
   std::optional<engine::Color> Colour(const json& obj, const std::string& key,
                                       const std::string& path);
+  // Walks the list obj[key]: reports the key missing, or the rule's complaint when the value is not
+  // a list of an allowed length, and then visits nothing; otherwise calls each(entry, entryPath)
+  // in order, entryPath being path + "key[i]." for naming the entry's own fields. False when the
+  // list was refused.
+  using EntryVisitor = std::function<void(const json& entry, const std::string& entryPath)>;
+  bool EachEntry(const json& obj, const std::string& key, const std::string& path,
+                 const ListRule& rule, const EntryVisitor& each);
   const std::string& file() const { return file_; }
 
 private:

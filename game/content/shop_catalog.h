@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/content/json_checker.h"
 #include "game/economy/products.h"
-#include "game/scenes/content.h"
 
 struct ShopItem {
   std::string name;  // the card object's name, lower case: the item id and ownership key

@@ -1,6 +1,6 @@
 // The shipped content loads cleanly, and each kind of broken level is refused with a message
 // naming the file and the field.
-#include "game/scenes/content.h"
+#include "game/content/content.h"
 
 #include <fstream>
 #include <functional>
