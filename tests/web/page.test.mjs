@@ -196,11 +196,77 @@ test('a drag steers the character', async () => {
   await context.close();
 });
 
-test('a touch tap on Play works as a click', async () => {
+test("losing the page's focus ends a drag", async () => {
+  const { context, page, lines } = await openGame();
+  await frames(page, 5);
+  await page.mouse.click(PLAY.x * VIEW.width, PLAY.y * VIEW.height);
+  await waitForLine(lines, 'analytics_service: LevelStart');
+  await page.mouse.move(0.5 * VIEW.width, 0.7 * VIEW.height);
+  await page.mouse.down();
+  await frames(page, 3);
+  // The window loses focus (another tab, another program) while the button is still down.
+  await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+  await frames(page, 3);
+  const before = characterX(await shot(page));
+  for (let i = 1; i <= 5; ++i) {
+    await page.mouse.move((0.5 + 0.02 * i) * VIEW.width, 0.7 * VIEW.height);
+    await frames(page, 2);
+  }
+  await frames(page, 10);
+  const after = characterX(await shot(page));
+  await page.mouse.up();
+  assert.ok(Math.abs(after - before) < 0.02,
+            `the character still followed the mouse: ${before.toFixed(3)} to ${after.toFixed(3)}`);
+  await context.close();
+});
+
+test('damaged stored data gives a fresh start with a log line', async () => {
+  const context = await browser.newContext({ viewport: VIEW });
+  await context.addInitScript(() => {
+    if (!sessionStorage.getItem('seeded')) {
+      sessionStorage.setItem('seeded', '1');
+      localStorage.setItem('hangerline.prefs', '{"format":"hangerline-prefs","version":1,"val');
+    }
+  });
+  const { page, lines } = await openGame({ context });
+  await waitForLine(lines, "Prefs: the browser's storage 'hangerline.prefs' is not JSON; kept it " +
+                           "as 'hangerline.prefs.damaged-1' and started an empty store");
+  await frames(page, 5);
+  assert.ok(near(pixel(await shot(page), PLAY), PLAY_PINK), 'the menu is not drawn');
+  const kept = await page.evaluate(() => localStorage.getItem('hangerline.prefs.damaged-1'));
+  assert.equal(kept, '{"format":"hangerline-prefs","version":1,"val');
+  await context.close();
+});
+
+test('a touch tap works as a click and the first finger steers', async () => {
   const { context, page, lines } = await openGame({ touch: true });
   await frames(page, 5);
   await page.touchscreen.tap(PLAY.x * VIEW.width, PLAY.y * VIEW.height);
   await waitForLine(lines, 'analytics_service: LevelStart');
+
+  // Two fingers: only the first steers; the second is not the pointer.
+  const cdp = await context.newCDPSession(page);
+  const finger = (id, x) => ({ id, x: x * VIEW.width, y: 0.7 * VIEW.height });
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  await frames(page, 10);
+  await touch('touchStart', [finger(0, 0.5)]);
+  await frames(page, 2);
+  await touch('touchStart', [finger(0, 0.5), finger(1, 0.2)]);
+  for (let i = 1; i <= 5; ++i) {
+    await touch('touchMove', [finger(0, 0.5), finger(1, 0.2 - 0.03 * i)]);
+    await frames(page, 2);
+  }
+  await frames(page, 10);
+  const start = characterX(await shot(page));
+  for (let i = 1; i <= 5; ++i) {
+    await touch('touchMove', [finger(0, 0.5 + 0.01 * i), finger(1, 0.05)]);
+    await frames(page, 2);
+  }
+  await frames(page, 10);
+  const steered = characterX(await shot(page));
+  await touch('touchEnd', []);
+  assert.ok(Math.abs(start - 0.5) < 0.05, `the second finger steered: ${start.toFixed(3)}`);
+  assert.ok(steered - start > 0.02, `the first finger did not steer: ${start.toFixed(3)} to ${steered.toFixed(3)}`);
   await context.close();
 });
 
