@@ -6,8 +6,6 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
-#include <cmath>
-
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
