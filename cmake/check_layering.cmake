@@ -70,8 +70,11 @@ foreach(folder IN LISTS folders)
     foreach(line IN LISTS lines)
       string(REGEX MATCH "\"([^\"]+)\"" _ "${line}")
       set(included ${CMAKE_MATCH_1})
-      if(NOT included MATCHES "/")
-        continue()  # a file beside this one
+      # A path relative to the including file ("../scene/camera.h") is judged by where it lands.
+      get_filename_component(here ${file} DIRECTORY)
+      if(EXISTS ${here}/${included})
+        get_filename_component(landed ${here}/${included} ABSOLUTE)
+        file(RELATIVE_PATH included ${SOURCE_DIR} ${landed})
       endif()
       owner_of(${included} target)
       if(NOT target)

@@ -1,5 +1,5 @@
 // Reading designers' JSON files with checks that name the file and the field of every problem,
-// shared by the content and shop loaders so that all content reports faults the same way.
+// shared by every content loader so that all content reports faults the same way.
 #pragma once
 
 #include <cstddef>

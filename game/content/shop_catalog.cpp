@@ -3,9 +3,6 @@
 #include "game/content/shop_catalog.h"
 
 #include <algorithm>
-#include <climits>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/economy/ad_service.h"
 #include "game/economy/currency_controller.h"
 #include "game/economy/currency_displays.h"
 #include "game/economy/purchase_manager.h"
@@ -17,11 +18,13 @@
 #include "game/flow/ui_controller.h"
 #include "game/runner/camera_controller.h"
 #include "game/scenes/art.h"
+#include "game/scenes/dialogs.h"
 #include "game/scenes/economy_wiring.h"
 #include "game/scenes/game_sounds.h"
 #include "game/scenes/ui_kit.h"
 #include "game/ui/loader_service.h"
 #include "game/ui/navigation.h"
+#include "game/ui/ui.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_game_over.h"
 #include "game/ui/ui_game_play.h"
@@ -257,16 +260,36 @@ void BuildGameOver(Hub& hub, Transform& canvas, UIButton& commands) {
   screen.noThanks = &skip.gameObject();
 }
 
+// The navigation and its loading screen outlive the scene they were built with: a reload starts
+// behind the panel the old scene faded in, and the kept navigation fades it out once the new
+// scene is in. The navigation sits outside the canvas it switches off, so that it wakes with the
+// scene and publishes itself.
 void BuildLoadingScreen() {
-  engine::Canvas& canvas = engine::Canvas::Create("Loading Canvas");
+  if (Navigation::Instance->get()) return;
+  GameObject& service = GameObject::Create("Navigation");
+  auto& navigation = service.AddComponent<Navigation>();
+  engine::Canvas& canvas = engine::Canvas::Create(
+      "Loading Canvas", engine::RenderMode::ScreenSpaceOverlay, &service.transform());
   canvas.sortingOrder = 100;
-  auto& navigation = canvas.gameObject().AddComponent<Navigation>();
   navigation.canvas = &canvas;
   engine::Image& panel = Rect("Panel", canvas.transform(), {0.5f, 0.5f}, {0, 0}, {720, 1280},
                               {0.98f, 0.42f, 0.62f, 0.0f});
   panel.rectTransform().Stretch();
   navigation.panel = &panel;
   canvas.gameObject().SetActive(false);
+  engine::DontDestroyOnLoad(service);
+}
+
+// The page switcher: the menu is the page showing at start; its panel covers a switch.
+void BuildPageSwitcher(engine::Canvas& canvas, GameObject& startPage) {
+  engine::Image& panel = Rect("Page Loading Panel", canvas.transform(), {0.5f, 0.5f}, {0, 0},
+                              {720, 1280}, {0.98f, 0.42f, 0.62f, 0.0f});
+  panel.rectTransform().Stretch();
+  panel.gameObject().SetActive(false);
+  auto& switcher = GameObject::Create("UI").AddComponent<UI>();
+  switcher.UICanvas = &canvas;
+  switcher.iLoadingPanel = &panel;
+  switcher.currentActivePage = &startPage;
 }
 
 void BuildPools(Hub& hub) {
@@ -289,6 +312,7 @@ void BuildGameScene(engine::Scene&, const Content& content) {
   store.AddComponent<StoreManager>();
   store.AddComponent<PurchaseManager>();
   store.AddComponent<EconomyWiring>();
+  GameObject::Create("Ads").AddComponent<AdService>();
 
   engine::Canvas& canvas = engine::Canvas::Create("UI Canvas");
   hub.effects->uiCanvas = &canvas;
@@ -298,6 +322,8 @@ void BuildGameScene(engine::Scene&, const Content& content) {
   BuildGamePlay(hub, canvas.transform());
   BuildGameOver(hub, canvas.transform(), commands);
   BuildLoadingScreen();
+  const DialogObjects dialogs = BuildDialogs(commands);
+  BuildDialogButtons(hub.ui->menu->transform(), commands, dialogs);
 
   // The busy indicator shown while the store talks to the platform.
   GameObject& service =
@@ -311,4 +337,5 @@ void BuildGameScene(engine::Scene&, const Content& content) {
   // The coin anchor in the world that the coin effect flies from (moved onto the counter).
   GameObject& coinWorld = GameObject::Create("Coin World Point");
   hub.ui->coinWorldPoint = &coinWorld.transform();
+  BuildPageSwitcher(canvas, *hub.ui->menu);
 }

@@ -3,10 +3,12 @@
 // fresh one in the new scene whose loading canvas starts visible.
 #include "game/ui/navigation.h"
 
+#include "game/economy/incentive_pop_up.h"
 #include "game/flow/global_data.h"
-#include "game/ui/dialog_outlets.h"
-#include "game/util/actions.h"
+#include "game/ui/messages.h"
+#include "game/ui/pop_up.h"
 #include "game/ui/ui.h"
+#include "game/util/actions.h"
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -51,12 +53,14 @@ void Navigation::Load(int level, bool isToAnimate, float delay) {
 }
 
 void Navigation::Back() {
-  if (DialogOutlets::IsPopUpOpen()) {
-    if (DialogOutlets::closePopUp.get()) DialogOutlets::closePopUp.get()();
+  PopUp* popUp = PopUp::Instance->get();
+  if (popUp && popUp->IsOpen()) {
+    popUp->Close(nullptr);
     return;
   }
-  if (DialogOutlets::IsIncentivePopUpOpen()) {
-    if (DialogOutlets::closeIncentivePopUp.get()) DialogOutlets::closeIncentivePopUp.get()();
+  IncentivePopUp* incentive = IncentivePopUp::Instance->get();
+  if (incentive && incentive->IsOpen()) {
+    incentive->StartCoroutine(incentive->StartToClose([](bool) {}, false));
     return;
   }
   if (UI* ui = UI::Instance->get(); ui && ui->IsCurrentPage(ui->purchaseTemplate)) {
@@ -64,13 +68,13 @@ void Navigation::Back() {
     return;
   }
   if (GlobalData::isInGamePlay) return;
-  if (!DialogOutlets::openPopUp.get()) {
+  if (!popUp) {
     engine::Log("Navigation: no pop-up to ask whether to exit");
     return;
   }
-  DialogOutlets::openPopUp.get()(
-      "", EXIT_QUESTION, "YES", "NO", false, [](bool) { engine::Application::Quit(); },
-      [](bool) {});
+  popUp->Open(
+      "", Messages::are_you_sure_you_want_to_exit, Messages::yes, Messages::no, false,
+      [](bool) { engine::Application::Quit(); }, [](bool) {});
 }
 
 engine::Routine Navigation::StartLoadingScene(int level, float delay) {

@@ -40,8 +40,6 @@ public:
   // LoadScene, or a direct load request when there is none.
   static void Load(int level, bool isToAnimate, float delay);
 
-  static inline const std::string EXIT_QUESTION = "ARE YOU SURE YOU WANT TO EXIT??";
-
 private:
   engine::Routine StartLoadingScene(int level, float delay);
   engine::Routine EndLoadingScene();

@@ -3,6 +3,7 @@
 #include "game/ui/ui_button.h"
 
 #include "game/economy/ad_service.h"
+#include "game/economy/incentive_pop_up.h"
 #include "game/economy/store_manager.h"
 #include "game/economy/ui_purchase.h"
 #include "game/flow/constants.h"
@@ -10,7 +11,7 @@
 #include "game/flow/game_controller.h"
 #include "game/flow/global_data.h"
 #include "game/services/analytics_service.h"
-#include "game/ui/dialog_outlets.h"
+#include "game/ui/messages.h"
 #include "game/ui/navigation.h"
 #include "game/ui/sound_manager.h"
 #include "game/ui/ui.h"
@@ -37,8 +38,8 @@ GameController* Game() {
 }
 
 void ShowCoinMessage(const std::string& text) {
-  if (DialogOutlets::openIncentivePopUp.get())
-    DialogOutlets::openIncentivePopUp.get()("", text, "OK", false, [](bool) {});
+  if (IncentivePopUp* dialog = IncentivePopUp::Instance->get())
+    dialog->Open("", text, Messages::ok, false, [](bool) {});
 }
 
 void SwitchOff(engine::GameObject* object) {
@@ -86,6 +87,10 @@ void UIButton::GoToGameplayScene() {
 
 void UIButton::Purchase() {
   if (UI* ui = UI::Instance->get()) ui->Show(ui->purchaseTemplate, true, true);
+}
+
+void UIButton::PurchasePopUp() {
+  if (IncentivePopUp* dialog = IncentivePopUp::Instance->get()) dialog->OpenCoinPopUp();
 }
 
 void UIButton::PurchaseCoin(int coins) {

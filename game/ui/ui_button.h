@@ -27,6 +27,8 @@ public:
   void GoToGameplayScene();
   // Opens the shop page in place of the current page.
   void Purchase();
+  // Opens the coin offers of the reward dialog.
+  void PurchasePopUp();
   // Buys the coin pack of 1000, 5000 or 10000 coins; any other value does nothing.
   void PurchaseCoin(int coins);
   // Asks for a rewarded video (50 coins and a message when it has been watched).

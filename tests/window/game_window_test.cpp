@@ -126,4 +126,24 @@ TEST_F(GameWindow, TheResultScreenShowsItsPanel) {
   EXPECT_GT(Count(*shot, 160, 420, 560, 520, {0.30f, 0.78f, 0.45f, 1}, 0.1f), 3000);
 }
 
+TEST_F(GameWindow, TheBackButtonsExitQuestionIsDrawnOverTheDimmedMenu) {
+  ASSERT_TRUE(window);
+  auto before = Shoot(40);
+  ASSERT_TRUE(before);
+  // The back button is at (205, 1220) from the bottom; the dialog has settled 0.6 s later.
+  auto shot = Shoot(40, [](int i) {
+    if (i == 0) engine::Scripted().Press({205, 1220});
+    if (i == 1) engine::Scripted().Release({205, 1220});
+  });
+  ASSERT_TRUE(shot);
+  // The light box spans 50..670 x 420..860, with YES (green) and NO (pink) side by side in it.
+  EXPECT_GT(Count(*shot, 60, 800, 660, 850, {0.95f, 0.95f, 0.95f, 1}, 0.06f), 3000);
+  EXPECT_GT(Count(*shot, 110, 470, 330, 550, {0.30f, 0.78f, 0.45f, 1}, 0.1f), 1500);
+  EXPECT_GT(Count(*shot, 390, 470, 610, 550, kPlayPink, 0.1f), 1500);
+  // Around it the menu is dimmed: the Play button's pink is much darker.
+  const Color play = shot->GetPixel(170, 210);
+  EXPECT_TRUE(Near(before->GetPixel(170, 210), kPlayPink, 0.12f));
+  EXPECT_LT(play.r, 0.5f);
+}
+
 }  // namespace

@@ -1,59 +1,79 @@
-// The advertising hooks: without a provider they return at once and never call back; with one,
-// each request reaches it unchanged.
+// The advertising hooks and the network stand-in behind them: every request returns at once,
+// and a rewarded video reports its outcome through the caller's callback in a later frame.
 #include "game/economy/ad_service.h"
 
-#include <memory>
 #include <vector>
 
+#include "platform/services/ad_network.h"
 #include "support/test_world.h"
 
 namespace {
 
-class RecordingAds final : public AdProvider {
-public:
-  std::vector<std::string> calls;
-  std::function<void(bool)> pendingVideo;
-  void ShowBanner() override { calls.push_back("ShowBanner"); }
-  void HideBanner() override { calls.push_back("HideBanner"); }
-  void ShowInterstitialAd() override { calls.push_back("ShowInterstitialAd"); }
-  void CheckToShowFullScreenAd() override { calls.push_back("CheckToShowFullScreenAd"); }
-  void ShowVideoAd(std::function<void(bool)> done) override {
-    calls.push_back("ShowVideoAd");
-    pendingVideo = std::move(done);
-  }
-};
+using engine::AdNetwork;
 
 class AdServiceTest : public engine::testing::TestWorld {
 protected:
   AdService& ads = engine::GameObject::Create("Ads").AddComponent<AdService>();
+  AdNetwork& network() { return AdNetwork::Current(); }
 };
 
-TEST_F(AdServiceTest, WithoutAProviderEveryHookReturnsAndTheVideoNeverCallsBack) {
+TEST_F(AdServiceTest, EveryHookReturnsAtOnceAndReachesTheNetwork) {
   EXPECT_EQ(AdService::Instance->get(), &ads);
   EXPECT_EQ(ads.MAX_COUNT_TO_SHOW_FULLSCREEN_AD, 1);
+  EXPECT_EQ(ads.CURRENT_COUNT, 1);
   EXPECT_EQ(ads.adInterval, 70.0f);
-  int callbacks = 0;
+
   AdService::ShowBanner();
+  EXPECT_TRUE(network().bannerShowing());
   AdService::HideBanner();
+  EXPECT_FALSE(network().bannerShowing());
   ads.ShowInterstitialAd();
   ads.CheckToShowFullScreenAd();
-  ads.ShowVideoAd([&](bool) { ++callbacks; });
-  RunFor(5.0);
-  EXPECT_EQ(callbacks, 0);
-  EXPECT_EQ(ads.CURRENT_COUNT, 1);
-  EXPECT_FALSE(ads.isRewarded);
+  EXPECT_EQ(network().requests(),
+            (std::vector<AdNetwork::Request>{
+                AdNetwork::Request::ShowBanner, AdNetwork::Request::HideBanner,
+                AdNetwork::Request::ShowInterstitial, AdNetwork::Request::CheckFullScreenAd}));
+  EXPECT_TRUE(log().Contains("ad_network: check_full_screen_ad"));
+  EXPECT_EQ(ads.CURRENT_COUNT, 1);  // pacing is the network's business
 }
 
-TEST_F(AdServiceTest, AProviderReceivesEachRequest) {
-  auto provider = std::make_shared<RecordingAds>();
-  AdService::provider = provider;
-  AdService::HideBanner();
-  ads.CheckToShowFullScreenAd();
+TEST_F(AdServiceTest, ARewardedVideoAnswersInALaterFrameWithItsOutcome) {
+  struct Case {
+    AdNetwork::VideoOutcome outcome;
+    int frames;
+    bool rewarded;
+  };
+  const Case cases[] = {
+      {AdNetwork::VideoOutcome::Watched, 1, true},
+      {AdNetwork::VideoOutcome::Skipped, 3, false},
+      {AdNetwork::VideoOutcome::Failed, 10, false},
+  };
+  for (const Case& c : cases) {
+    const char* name = engine::ToString(c.outcome);
+    network().videoOutcome = c.outcome;
+    network().videoFrames = c.frames;
+    std::vector<bool> answers;
+    ads.ShowVideoAd([&](bool watched) { answers.push_back(watched); });
+    EXPECT_TRUE(answers.empty()) << name;  // never inside the call
+    EXPECT_TRUE(ads.isRewarded) << name;   // the callback waits in its slot
+    Step(c.frames - 1);
+    EXPECT_TRUE(answers.empty()) << name;
+    Step();
+    ASSERT_EQ(answers.size(), 1u) << name;
+    EXPECT_EQ(answers[0], c.rewarded) << name;
+    EXPECT_FALSE(ads.isRewarded) << name;
+    EXPECT_TRUE(log().Contains(std::string("ad_network: video ") + name)) << name;
+    Step(5);
+    EXPECT_EQ(answers.size(), 1u) << name;  // answered once
+  }
+}
+
+TEST_F(AdServiceTest, AWatchedVideoIsRewardedEvenIfTheServiceWentMeanwhile) {
+  network().videoFrames = 5;
   bool rewarded = false;
   ads.ShowVideoAd([&](bool watched) { rewarded = watched; });
-  EXPECT_EQ(provider->calls,
-            (std::vector<std::string>{"HideBanner", "CheckToShowFullScreenAd", "ShowVideoAd"}));
-  provider->pendingVideo(true);
+  engine::Destroy(ads.gameObject());
+  Step(6);
   EXPECT_TRUE(rewarded);
 }
 

@@ -1,6 +1,6 @@
 // The game scene as the result screen, the play screen and the buttons see it: the shell's
 // screen services (ShellWorld), the hub with its game and level controllers, the sound manager
-// with the button and bonus sources, the store, the ad service with a recording provider, the
+// with the button and bonus sources, the store, the ad service, the dialogs, the
 // three panels, and the result screen with its labels, buttons and stars.
 #pragma once
 
@@ -9,43 +9,27 @@
 #include <vector>
 
 #include "game/economy/ad_service.h"
+#include "game/economy/incentive_pop_up.h"
 #include "game/economy/store_manager.h"
 #include "game/flow/controller.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/global_data.h"
 #include "game/flow/level_controller.h"
 #include "game/flow/ui_controller.h"
+#include "game/scenes/dialogs.h"
 #include "game/ui/sound_manager.h"
+#include "game/ui/ui_button.h"
 #include "game/ui/ui_game_over.h"
 #include "platform/media/audio_clip.h"
 #include "platform/media/audio_source.h"
+#include "platform/services/ad_network.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
 #include "support/game_hub.h"
 #include "tests/game/ui/shell_world.h"
 
-// Records what reaches the advertising hooks, and what the game looked like at that moment.
-class RecordingAds final : public AdProvider {
-public:
-  std::vector<std::string> calls;
-  bool loadingAtFullScreenAd = false;
-  std::function<void(bool)> pendingVideo;
-
-  void HideBanner() override { calls.push_back("HideBanner"); }
-  void CheckToShowFullScreenAd() override {
-    calls.push_back("CheckToShowFullScreenAd");
-    Navigation* nav = Navigation::Instance->get();
-    loadingAtFullScreenAd = nav && nav->isLoading;
-  }
-  void ShowVideoAd(std::function<void(bool)> done) override {
-    calls.push_back("ShowVideoAd");
-    pendingVideo = std::move(done);
-  }
-};
-
 class GameShellWorld : public ShellWorld {
 protected:
-  std::shared_ptr<RecordingAds> ads = std::make_shared<RecordingAds>();
-
   engine::AudioSource* buttonSound = nullptr;
   engine::AudioSource* bonusSound = nullptr;
   engine::GameObject* menuPanel = nullptr;
@@ -60,9 +44,25 @@ protected:
   // Further objects, built after the standard ones.
   std::function<void()> extraScene;
 
+  UIButton* commands = nullptr;  // what the dialogs' buttons are bound to
+
   GameShellWorld() {
-    AdService::provider = ads;
     extraGame = [this] { BuildScene(); };
+  }
+
+  // The requests the advertising network has had, by name.
+  static std::vector<std::string> adRequests() {
+    std::vector<std::string> names;
+    for (engine::AdNetwork::Request r : engine::AdNetwork::Current().requests())
+      names.emplace_back(engine::ToString(r));
+    return names;
+  }
+  static IncentivePopUp& reward() { return *IncentivePopUp::Instance->get(); }
+  // The reward dialog's message box is showing (or on its way in) with this text.
+  static bool ShowsReward(const std::string& text) {
+    IncentivePopUp& dialog = reward();
+    return dialog.canvas->gameObject().activeSelf() && dialog.popUpBox->activeSelf() &&
+           dialog.detailsText->text == text;
   }
 
   Controller& hub() { return *Controller::self->get(); }
@@ -104,6 +104,8 @@ private:
 
     engine::GameObject::Create("Store").AddComponent<StoreManager>();
     engine::GameObject::Create("Ads").AddComponent<AdService>();
+    commands = &engine::GameObject::Create("Commands").AddComponent<UIButton>();
+    BuildDialogs(*commands);
 
     const game_testing::GamePanels panels = game_testing::MakeGamePanels();
     menuPanel = panels.menu;

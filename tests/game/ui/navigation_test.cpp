@@ -1,6 +1,10 @@
 // Scene loads behind the loading screen and the back button, driven frame by frame.
+#include "game/economy/incentive_pop_up.h"
 #include "game/flow/global_data.h"
-#include "game/ui/dialog_outlets.h"
+#include "game/scenes/dialogs.h"
+#include "game/ui/pop_up.h"
+#include "game/ui/ui_button.h"
+#include "platform/ui/text.h"
 #include "tests/game/ui/shell_world.h"
 
 namespace {
@@ -146,91 +150,103 @@ TEST_F(NavigationTest, TheFirstLiveInstanceIsPublishedAndADestroyedOneCountsAsNo
   EXPECT_EQ(Navigation::Instance->get()->gameObject().name, "Navigation3");
 }
 
-// The back button, with the two dialogs stood in for by recording outlets.
+// The back button, with the game scene's real dialogs.
 class BackTest : public ShellWorld {
 protected:
-  struct Opened {
-    std::string title, details, submit, cancel;
-    bool cancelAnimation = true;
-    DialogOutlets::Callback onSubmit, onCancel;
-  };
-
-  bool popUpOpen = false;
-  bool incentiveOpen = false;
-  int popUpCloses = 0;
-  int incentiveCloses = 0;
-  std::vector<Opened> opened;
   const engine::Prefab shop{"ShopPage", [](engine::GameObject&) {}};
 
   BackTest() {
-    extraGame = [this] { switcher->purchaseTemplate = &shop; };
-    DialogOutlets::isPopUpOpen = [this] { return popUpOpen; };
-    DialogOutlets::closePopUp = [this] { ++popUpCloses; };
-    DialogOutlets::isIncentivePopUpOpen = [this] { return incentiveOpen; };
-    DialogOutlets::closeIncentivePopUp = [this] { ++incentiveCloses; };
-    DialogOutlets::openPopUp = [this](const std::string& t, const std::string& d,
-                                      const std::string& s, const std::string& c, bool anim,
-                                      DialogOutlets::Callback ok, DialogOutlets::Callback no) {
-      opened.push_back({t, d, s, c, anim, std::move(ok), std::move(no)});
+    extraGame = [this] {
+      switcher->purchaseTemplate = &shop;
+      BuildDialogs(engine::GameObject::Create("Commands").AddComponent<UIButton>());
     };
     OpenGame();
     RunFor(1.0);
   }
 
+  static PopUp& popUp() { return *PopUp::Instance->get(); }
+  static IncentivePopUp& reward() { return *IncentivePopUp::Instance->get(); }
+  static bool Shows(const engine::Ref<engine::Canvas>& layer) {
+    return layer->gameObject().activeSelf();
+  }
+  bool AsksToExit() const {
+    return popUp().isOpen && popUp().detailsTextValue->text == "ARE YOU SURE YOU WANT TO EXIT??";
+  }
   void ShowShopPage() { ui().currentActivePage = &engine::Instantiate(shop); }
 };
 
-TEST_F(BackTest, OutsideAPlayItAsksWhetherToExit) {
+// The five cases, first match wins: an open dialog, an open reward dialog, the shop page, a
+// running play, and otherwise the exit question.
+TEST_F(BackTest, TheFiveCasesInOrder) {
+  // 5: the exit question, animated, "YES" and "NO".
   nav().Back();
-  ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0].title, "");
-  EXPECT_EQ(opened[0].details, "ARE YOU SURE YOU WANT TO EXIT??");
-  EXPECT_EQ(opened[0].submit, "YES");
-  EXPECT_EQ(opened[0].cancel, "NO");
-  EXPECT_FALSE(opened[0].cancelAnimation);
+  EXPECT_TRUE(Shows(popUp().canvas));
+  EXPECT_FALSE(popUp().cancelAnimation);
+  RunFor(0.25);
+  ASSERT_TRUE(AsksToExit());
+  EXPECT_EQ(popUp().titleTextValue->text, "");
+  EXPECT_EQ(popUp().submitTextValue->text, "YES");
+  EXPECT_EQ(popUp().cancelTextValue->text, "NO");
 
-  opened[0].onCancel(true);  // "NO" only closes the dialog
-  EXPECT_FALSE(engine::Application::quitRequested());
-  opened[0].onSubmit(true);  // "YES" quits
-  EXPECT_TRUE(engine::Application::quitRequested());
-}
-
-TEST_F(BackTest, AnOpenDialogIsClosedInsteadOfAskingAgain) {
-  popUpOpen = true;
-  incentiveOpen = true;  // the general pop-up comes first
+  // 1: with the question open, back closes it instead of asking again; the reward dialog open
+  // beneath it is left for the next press.
+  reward().Open("", "50 COINS!", "OK", false, nullptr);
+  RunFor(0.25);
   nav().Back();
-  EXPECT_EQ(popUpCloses, 1);
-  EXPECT_EQ(incentiveCloses, 0);
+  RunFor(0.45);
+  EXPECT_FALSE(popUp().isOpen);
+  EXPECT_FALSE(Shows(popUp().canvas));
+  EXPECT_TRUE(reward().isOpen);
 
-  popUpOpen = false;
+  // 2: the reward dialog is closed with its animated close.
   nav().Back();
-  EXPECT_EQ(incentiveCloses, 1);
-  EXPECT_TRUE(opened.empty());
-  EXPECT_FALSE(nav().isLoading);
-}
+  EXPECT_TRUE(reward().isOpen);  // still closing
+  RunFor(0.45);
+  EXPECT_FALSE(reward().isOpen);
+  EXPECT_FALSE(Shows(reward().canvas));
+  EXPECT_FALSE(popUp().isOpen);
 
-TEST_F(BackTest, OnTheShopPageItReloadsTheGameSceneEvenDuringAPlay) {
-  ShowShopPage();
-  GlobalData::isInGamePlay = true;
-  nav().Back();
-  EXPECT_TRUE(nav().isLoading);
-  EXPECT_TRUE(opened.empty());
-  RunFor(0.7);
-  EXPECT_EQ(gameBuilds, 2);
-}
-
-TEST_F(BackTest, DuringAPlayNothingHappens) {
+  // 4: during a play nothing happens.
   GlobalData::isInGamePlay = true;
   nav().Back();
   RunFor(1.0);
-  EXPECT_TRUE(opened.empty());
-  EXPECT_EQ(popUpCloses + incentiveCloses, 0);
+  EXPECT_FALSE(Shows(popUp().canvas));
+  EXPECT_FALSE(nav().isLoading);
   EXPECT_EQ(gameBuilds, 1);
+
+  // 3: on the shop page it reloads the game scene, even during a play.
+  ShowShopPage();
+  nav().Back();
+  EXPECT_TRUE(nav().isLoading);
+  EXPECT_FALSE(Shows(popUp().canvas));
+  RunFor(0.7);
+  EXPECT_EQ(gameBuilds, 2);
   EXPECT_FALSE(engine::Application::quitRequested());
 }
 
+TEST_F(BackTest, NoInTheExitQuestionOnlyClosesItAndYesQuits) {
+  nav().Back();
+  RunFor(0.25);
+  ASSERT_TRUE(AsksToExit());
+  Tap(*popUp().cancel);  // "NO"
+  RunFor(0.45);
+  EXPECT_FALSE(popUp().isOpen);
+  EXPECT_FALSE(Shows(popUp().canvas));
+  EXPECT_FALSE(engine::Application::quitRequested());
+
+  nav().Back();
+  RunFor(0.25);
+  ASSERT_TRUE(AsksToExit());
+  Tap(*popUp().submit);  // "YES": the game quits once the dialog has gone
+  EXPECT_FALSE(engine::Application::quitRequested());
+  RunFor(0.45);
+  EXPECT_FALSE(Shows(popUp().canvas));
+  EXPECT_TRUE(engine::Application::quitRequested());
+}
+
 TEST_F(BackTest, WithoutAPopUpTheQuestionIsLoggedNotAsked) {
-  DialogOutlets::openPopUp = nullptr;
+  engine::Destroy(popUp().gameObject());
+  Step();
   nav().Back();
   EXPECT_TRUE(log().Contains("Navigation: no pop-up to ask whether to exit"));
   EXPECT_FALSE(engine::Application::quitRequested());

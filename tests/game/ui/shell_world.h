@@ -9,6 +9,7 @@
 #include "game/ui/navigation.h"
 #include "game/ui/ui.h"
 #include "platform/core/core.h"
+#include "platform/input/input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -37,6 +38,17 @@ protected:
 
   void OpenGame() {
     engine::SceneManager::LoadScene(0);
+    Step();
+  }
+
+  // Presses and releases the pointer over the middle of a UI object, one frame each, as a
+  // player's tap would.
+  void Tap(engine::GameObject& target) {
+    engine::Canvas::ForceUpdateCanvases();
+    const engine::Vector2 at = engine::RectTransform::Of(target).ScreenRect().center();
+    engine::Scripted().Press(at);
+    Step();
+    engine::Scripted().Release(at);
     Step();
   }
 

@@ -7,7 +7,7 @@
 #include "game/economy/ui_purchase.h"
 #include "game/flow/constants.h"
 #include "game/services/analytics_service.h"
-#include "game/ui/dialog_outlets.h"
+#include "game/ui/pop_up.h"
 #include "game/ui/ui_sound.h"
 #include "platform/media/sprite.h"
 #include "tests/game/ui/game_shell_world.h"
@@ -16,15 +16,9 @@ namespace {
 
 class UIButtonTest : public GameShellWorld {
 protected:
-  struct CoinMessage {
-    std::string title, text, label;
-    bool characterPicture = true;
-  };
-
   UIButton* button = nullptr;
   StoreManager* store = nullptr;
   std::vector<std::string> reports;
-  std::vector<CoinMessage> messages;
   const engine::Prefab shop{"ShopPage", [](engine::GameObject& g) {
                               engine::RectTransform::Of(g).Stretch();
                               g.AddComponent<UIPurchase>();
@@ -40,11 +34,6 @@ protected:
     };
     AnalyticsService::onReport->Add(
         [this](const std::string& name, const AnalyticsPayload&) { reports.push_back(name); });
-    DialogOutlets::openIncentivePopUp = [this](const std::string& title, const std::string& text,
-                                               const std::string& label, bool picture,
-                                               DialogOutlets::Callback) {
-      messages.push_back({title, text, label, picture});
-    };
     OpenAndSettle();
     buttonSound->Stop();
   }
@@ -143,18 +132,17 @@ TEST_F(UIButtonTest, CoinPacksAreBoughtByTheirSizeAndOtherSizesDoNothing) {
 TEST_F(UIButtonTest, WatchAdReportsAtTheRequestAndAWatchedVideoPaysFiftyCoins) {
   button->WatchAd();
   EXPECT_TRUE(clicked());
-  ASSERT_EQ(ads->calls, std::vector<std::string>{"ShowVideoAd"});
+  ASSERT_EQ(adRequests(), std::vector<std::string>{"show_video"});
   EXPECT_EQ(reports, std::vector<std::string>{"coin_video_offered_from_purchase_page"});
-  EXPECT_TRUE(messages.empty());
-
   const int before = coins();
-  ads->pendingVideo(true);
+  EXPECT_FALSE(reward().canvas->gameObject().activeSelf());
+
+  Step();  // the network reports the video watched
   EXPECT_EQ(coins(), before + 50);
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].title, "");
-  EXPECT_EQ(messages[0].text, "50 COINS!");
-  EXPECT_EQ(messages[0].label, "OK");
-  EXPECT_FALSE(messages[0].characterPicture);
+  EXPECT_TRUE(ShowsReward("50 COINS!"));
+  EXPECT_EQ(reward().titleText->text, "");
+  EXPECT_EQ(reward().buttonTextValue->text, "OK");
+  EXPECT_FALSE(reward().characterHolder->activeSelf());
 
   ShowResult(false);  // from the result screen the event names it
   button->WatchAd();
@@ -225,10 +213,16 @@ TEST_F(UIButtonTest, SoundOnlyButtonsClickAndObjectButtonsSwitchTheirObjectOff) 
 }
 
 TEST_F(UIButtonTest, BackAsksTheNavigation) {
-  int asked = 0;
-  DialogOutlets::openPopUp = [&](auto&&...) { ++asked; };
   button->Back();
-  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(PopUp::Instance->get()->canvas->gameObject().activeSelf());
+  EXPECT_EQ(PopUp::Instance->get()->detailsTextValue->text, "ARE YOU SURE YOU WANT TO EXIT??");
+}
+
+TEST_F(UIButtonTest, PurchasePopUpOpensTheCoinOffers) {
+  button->PurchasePopUp();
+  EXPECT_TRUE(reward().canvas->gameObject().activeSelf());
+  EXPECT_TRUE(reward().coinPopUpBox->activeSelf());
+  EXPECT_FALSE(reward().popUpBox->activeSelf());
 }
 
 }  // namespace

@@ -83,22 +83,26 @@ TEST_F(UIGameOverTest, CollectingCreditsAHundredCoinsOnceThenReloadsBehindTheLoa
   EXPECT_EQ(gameBuilds, 2);
 }
 
-TEST_F(UIGameOverTest, DecliningStartsTheReloadBeforeTheAdServiceIsAsked) {
+TEST_F(UIGameOverTest, DecliningStartsTheReloadAndAsksForAFullScreenAd) {
   ShowResult(false);
   gameOver->NoThanks();
-  ASSERT_EQ(ads->calls, std::vector<std::string>{"CheckToShowFullScreenAd"});
-  EXPECT_TRUE(ads->loadingAtFullScreenAd);
+  ASSERT_EQ(adRequests(), std::vector<std::string>{"check_full_screen_ad"});
+  EXPECT_TRUE(nav().isLoading);
   RunFor(0.7);
   EXPECT_EQ(gameBuilds, 2);
 }
 
 TEST_F(UIGameOverTest, TheVideoRevivalReloadsOnlyWhenTheVideoHasEnded) {
   ShowResult(false);
+  engine::AdNetwork::Current().videoOutcome = engine::AdNetwork::VideoOutcome::Skipped;
+  engine::AdNetwork::Current().videoFrames = 60;
   gameOver->WatchAdAndRevive();
-  ASSERT_EQ(ads->calls, std::vector<std::string>{"ShowVideoAd"});
-  RunFor(1.0);
+  ASSERT_EQ(adRequests(), std::vector<std::string>{"show_video"});
+  RunFor(0.9);
   EXPECT_EQ(gameBuilds, 1);
-  ads->pendingVideo(false);  // watched or not, the scene reloads
+  EXPECT_FALSE(nav().isLoading);
+  RunFor(0.2);  // the video has ended: watched or not, the scene reloads
+  EXPECT_TRUE(nav().isLoading);
   RunFor(0.7);
   EXPECT_EQ(gameBuilds, 2);
 }

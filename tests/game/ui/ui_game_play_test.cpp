@@ -23,7 +23,7 @@ protected:
       screen->playerHpFill = hpFill;
     };
     OpenAndSettle();
-    ads->calls.clear();
+    engine::AdNetwork::Current().ClearRequests();
   }
 };
 
@@ -32,10 +32,10 @@ TEST_F(UIGamePlayTest, BeforeItsFirstFrameItMarksThePlayAsRunningAndHidesTheBann
   EXPECT_EQ(UIGamePlay::Instance->get(), screen);
   EXPECT_EQ(counter->text, "0/0");
   EXPECT_FALSE(GlobalData::isInGamePlay);  // not yet: its first frame has not come
-  EXPECT_TRUE(ads->calls.empty());
+  EXPECT_TRUE(adRequests().empty());
   Step();
   EXPECT_TRUE(GlobalData::isInGamePlay);
-  EXPECT_EQ(ads->calls, std::vector<std::string>{"HideBanner"});
+  EXPECT_EQ(adRequests(), std::vector<std::string>{"hide_banner"});
 }
 
 TEST_F(UIGamePlayTest, SwitchedOnAgainItRepublishesAndRefreshesTheCounter) {
