@@ -100,10 +100,13 @@ function balanceRegion(image) {
   return values;
 }
 
-function meanDifference(a, b) {
-  let total = 0;
-  for (let i = 0; i < a.length; ++i) total += Math.abs(a[i] - b[i]);
-  return total / a.length;
+// How many pixels of two regions differ clearly (text against its background, not shading).
+function differingPixels(a, b) {
+  let count = 0;
+  for (let i = 0; i < a.length; i += 3)
+    if (Math.max(Math.abs(a[i] - b[i]), Math.abs(a[i + 1] - b[i + 1]),
+                 Math.abs(a[i + 2] - b[i + 2])) > 60) ++count;
+  return count;
 }
 
 test('the page loads, draws the menu and stays within its budgets', async () => {
@@ -296,8 +299,9 @@ test("a won level's coins are still there after a reload", async () => {
   await page.waitForFunction(() => window.hlFirstFrameMs !== undefined);
   await frames(page, 10);
   const reloaded = balanceRegion(await shot(page));
-  assert.ok(meanDifference(zero, hundred) > 5, 'the two balances look alike');
-  assert.ok(meanDifference(reloaded, hundred) < 2,
-            `after the reload the balance differs from 100 coins by ${meanDifference(reloaded, hundred)}`);
+  const apart = differingPixels(zero, hundred), off = differingPixels(reloaded, hundred);
+  console.log(`balance: 0 and 100 coins differ in ${apart} pixels, the reloaded one in ${off}`);
+  assert.ok(apart > 20, `0 and 100 coins differ in only ${apart} pixels`);
+  assert.ok(off < apart / 5, `after the reload ${off} pixels differ from 100 coins (0: ${apart})`);
   await context.close();
 });
