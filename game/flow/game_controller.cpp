@@ -3,7 +3,6 @@
 #include "game/flow/game_controller.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -17,6 +16,7 @@
 #include "game/services/analytics_service.h"
 #include "game/ui/navigation.h"
 #include "game/ui/sound_manager.h"
+#include "game/util/utility_service.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -68,10 +68,9 @@ void GameController::DoGameOver(bool win, bool ignoreGOCheck) {
   if (level) {
     level->win = win;
     // Whole seconds, fraction cut off; absolute, since the local clock may have been set back.
-    const auto elapsedMs =
-        engine::Application::LocalNow().ToMilliseconds() - level->levelStartTime.ToMilliseconds();
-    const int time = static_cast<int>(
-        std::min<long long>(std::llabs(elapsedMs) / 1000, std::numeric_limits<int>::max()));
+    const int time =
+        static_cast<int>(std::min(UtilityService::GetAbsTimeDifference(level->levelStartTime),
+                                  static_cast<double>(std::numeric_limits<int>::max())));
     AnalyticsService::LevelFinish(win, std::to_string(LevelController::GetCurrentLevelIndex()),
                                   time, level->isRandom);
   } else {

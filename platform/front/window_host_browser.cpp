@@ -6,6 +6,8 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include <algorithm>
+
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
@@ -107,6 +109,13 @@ WindowMetrics ReadMetrics(GLFWwindow*) {
   int sizes[4] = {0, 0, 0, 0};
   hl_page_fit(sizes);
   return {sizes[0], sizes[1], sizes[2], sizes[3]};
+}
+
+void PaceFrames(int interval, int targetFrameRate) {
+  if (interval <= 0 && targetFrameRate > 0)
+    emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, std::max(1, 1000 / targetFrameRate));
+  else
+    emscripten_set_main_loop_timing(EM_TIMING_RAF, std::max(1, interval));
 }
 
 bool DisplayChangedOutsideGlfw() {

@@ -45,6 +45,10 @@ WindowMetrics ReadMetrics(GLFWwindow* window) {
   return m;
 }
 
+void PaceFrames(int interval, int) {
+  glfwSwapInterval(interval);
+}
+
 bool DisplayChangedOutsideGlfw() {
   return false;
 }
