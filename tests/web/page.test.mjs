@@ -164,12 +164,19 @@ test('a click on Play starts the run and lets the sound start', async () => {
   const audioBefore = await page.evaluate(() => window.hlAudioContexts.map((c) => c.state));
   await page.mouse.click(PLAY.x * VIEW.width, PLAY.y * VIEW.height);
   await waitForLine(lines, 'analytics_service: LevelStart');
-  await frames(page, 30);
-  const image = await shot(page);
-  assert.ok(!near(pixel(image, PLAY), PLAY_PINK), 'the menu is still up');
-  const audioAfter = await page.evaluate(() => window.hlAudioContexts.map((c) => c.state));
+  let menuUp = true;
+  for (let tries = 0; tries < 10 && menuUp; ++tries) {
+    await frames(page, 10);
+    menuUp = near(pixel(await shot(page), PLAY), PLAY_PINK);
+  }
+  assert.ok(!menuUp, 'the menu is still up');
   assert.ok(audioBefore.length > 0 && audioBefore.every((s) => s === 'suspended'), `${audioBefore}`);
-  assert.ok(audioAfter.every((s) => s === 'running'), `${audioAfter}`);
+  // Resuming is asynchronous: the contexts say so a moment after the click.
+  const running = await page.waitForFunction(
+      () => window.hlAudioContexts.every((c) => c.state === 'running'), null, { timeout: 10000 })
+      .then(() => true, () => false);
+  const audioAfter = await page.evaluate(() => window.hlAudioContexts.map((c) => c.state));
+  assert.ok(running, `${audioAfter}`);
   await context.close();
 });
 
