@@ -46,13 +46,18 @@ void GameController::DoPlay() {
     engine::Log("GameController: DoPlay needs the hub with its level and UI controllers");
     return;
   }
+  // In the first frames of a cold start the level scene may not have registered its player yet.
+  // Starting then would hide the menu with no ride to end the play, and the gameplay panel would
+  // mark the play as running, so no later Play or Back could do anything: wait for the level.
+  PlayerView* player = hub->playerController ? hub->playerController->playerView.get() : nullptr;
+  if (!player) {
+    engine::Log("GameController: no player registered yet; Play waits for the level");
+    return;
+  }
   LevelController& level = *hub->levelController;
   level.levelStartTime = engine::Application::LocalNow();
   hub->uiController->HideMenu();
-  if (hub->playerController && hub->playerController->playerView)
-    hub->playerController->playerView->StartMoving();
-  else
-    engine::Log("GameController: no player registered; the ride cannot start");
+  player->StartMoving();
   AnalyticsService::LevelStart(std::to_string(LevelController::GetCurrentLevelIndex()),
                                level.isRandom);
 }

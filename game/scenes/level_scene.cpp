@@ -216,7 +216,9 @@ void BuildRows(Transform& root, const Content& content, const LevelData& level,
     if (row.haltBefore) {
       const float d = std::max(0.0f, row.distance - *row.haltBefore);
       const engine::SplineSample h = spline.Evaluate(spline.DistanceToPercent(d));
-      GameObject& halt = GameObject::Create("Halt " + std::to_string(r), &rows.transform());
+      // Under its row, so that a row taken before the character reaches its halt takes the halt
+      // with it; a halt left standing would stop the ride with nothing there to pick.
+      GameObject& halt = GameObject::Create("Halt", &rowObject.transform());
       halt.layer = Layers::Halt;
       halt.transform().SetPosition(h.position);
       halt.transform().SetRotation(h.rotation);

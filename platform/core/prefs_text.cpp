@@ -98,7 +98,7 @@ bool TextPrefsBackend::Apply(std::span<const PrefsChange> changes) {
   std::string error;
   if (!slot_->Write(Encode(next), error)) {
     Log("Prefs: could not save " + std::to_string(changes.size()) + " change(s) to " +
-        slot_->name() + " (" + error + "); they hold until the game quits");
+        slot_->name() + " (" + error + "); the values stored before stay");
     return false;
   }
   values_ = std::move(next);

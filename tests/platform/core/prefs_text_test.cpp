@@ -1,5 +1,6 @@
 // The browser's preference backend over a slot in memory: values come back with their types,
-// every write reaches the slot whole before it returns, a failed write leaves the slot as it was,
+// every write reaches the slot whole before it returns, a failed write leaves the slot (and what
+// the store reads) as it was,
 // and damaged data is kept aside with a log line while the game starts from defaults.
 #include "platform/core/prefs_text.h"
 
@@ -109,11 +110,14 @@ TEST(PrefsTextTest, AFailedWriteLeavesTheSlotAsItWasAndIsLogged) {
     auto transaction = store->BeginTransaction();
     store->SetInt("coins", 600);
     store->SetInt("item_bought", 1);
+    EXPECT_FALSE(transaction.Commit());
   }
   EXPECT_TRUE(log.Contains(
-      "Prefs: could not save 2 change(s) to the test slot (QuotaExceededError); they hold until "
-      "the game quits"));
-  EXPECT_EQ(store->GetInt("coins"), 600);  // this run goes on with them
+      "Prefs: could not save 2 change(s) to the test slot (QuotaExceededError); the values "
+      "stored before stay"));
+  EXPECT_FALSE(store->SetInt("coins", 700));
+  EXPECT_EQ(store->GetInt("coins"), 100);  // the store reads what is kept
+  EXPECT_FALSE(store->HasKey("item_bought"));
   storage.full = false;
   auto reread = OpenStore(storage);
   EXPECT_EQ(reread->GetInt("coins"), 100);  // neither write of the transaction landed
