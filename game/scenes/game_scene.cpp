@@ -18,8 +18,8 @@
 #include "game/flow/ui_controller.h"
 #include "game/runner/camera_controller.h"
 #include "game/scenes/art.h"
+#include "game/scenes/balance_label.h"
 #include "game/scenes/dialogs.h"
-#include "game/scenes/economy_wiring.h"
 #include "game/scenes/game_sounds.h"
 #include "game/scenes/ui_kit.h"
 #include "game/ui/loader_service.h"
@@ -172,7 +172,7 @@ void BuildMenu(Hub& hub, Transform& canvas, UIButton& commands) {
 
   engine::Text& coins =
       Label("Coins", menu.transform(), {1.0f, 1.0f}, {-110, -60}, {200, 60}, "0", 36);
-  menu.AddComponent<UIGameCurrencyBalance>().currencyText = &coins;
+  AddBalanceLabel(coins);
   Rect("Coin Icon", menu.transform(), {1.0f, 1.0f}, {-230, -60}, {44, 44}, {1.0f, 0.8f, 0.2f, 1.0f})
       .sprite = Art::Icon(engine::SpriteShape::Circle, engine::Colors::white);
 
@@ -325,9 +325,10 @@ void BuildGameScene(engine::Scene&, const Content& content) {
   BuildSoundManager();
 
   GameObject& store = GameObject::Create("Store");
-  store.AddComponent<StoreManager>();
+  auto& storeManager = store.AddComponent<StoreManager>();
+  storeManager.consumableProducts = content.shop.coinPacks;
+  storeManager.nonConsumableProducts = content.shop.ItemRecords();
   store.AddComponent<PurchaseManager>();
-  store.AddComponent<EconomyWiring>();
   GameObject::Create("Ads").AddComponent<AdService>();
 
   engine::Canvas& canvas = engine::Canvas::Create("UI Canvas");

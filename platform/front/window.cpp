@@ -139,7 +139,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   // A hidden window (screenshots) keeps the size asked for: nobody has to see it whole.
   if (options.fitToMonitor && options.visible) host::FitToDisplay(width, height);
 
-  GLFWwindow* handle = glfwCreateWindow(width, height, options.title.c_str(), nullptr, nullptr);
+  const std::string title = !options.title.empty() ? options.title
+                            : Engine::Exists()     ? Engine::Current().config().identity.windowTitle
+                                                   : std::string();
+  GLFWwindow* handle = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
   if (!handle) {
     Log("Window: no OpenGL ES 3.0 context could be created; the window cannot be shown");
     return nullptr;
