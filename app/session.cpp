@@ -3,7 +3,9 @@
 #include "app/game_identity.h"
 #include "game/scenes/game_setup.h"
 #include "platform/core/core.h"
+#include "platform/services/game_service.h"
 #include "platform/services/purchasing.h"
+#include "platform/services/reachability.h"
 
 namespace {
 
@@ -43,6 +45,11 @@ Session::Session(SessionConfig config) {
   ec.seed = config.seed;
   ec.localClock = std::move(config.localClock);
   engine_ = std::make_unique<engine::Engine>(std::move(ec));
+  if (config.offline) {
+    engine_->Get<engine::Reachability>().internetReachability =
+        engine::Reachability::Kind::NotReachable;
+    engine_->Get<engine::GameService>().signInSucceeds = false;
+  }
   ListCoinPacks(content_->shop);
   RegisterGame(content_);
   engine::SceneManager::LoadScene(0);

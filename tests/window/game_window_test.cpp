@@ -177,3 +177,27 @@ TEST_F(GameWindow, TheBackButtonsExitQuestionIsDrawnOverTheDimmedMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameWindow, TheShopButtonShowsBothListsOfCardsWithTheCentredOnesLarger) {
+  ASSERT_TRUE(window);
+  Shoot(20);
+  // The shop button sits at the left of the menu, 140 px above its middle.
+  auto shot = Shoot(60, [](int i) {
+    if (i == 0) engine::Scripted().Press({90, 780});
+    if (i == 1) engine::Scripted().Release({90, 780});
+  });
+  ASSERT_TRUE(shot);
+  // Each list's centred card: the coloured icon of its first card (pink player, violet stick) in
+  // the middle, drawn larger than the neighbour's icon to its right.
+  const int player = Count(*shot, 290, 830, 430, 960, {0.98f, 0.42f, 0.62f, 1}, 0.1f);
+  const int stick = Count(*shot, 290, 330, 430, 460, {0.55f, 0.40f, 0.90f, 1}, 0.1f);
+  const int neighbour = Count(*shot, 510, 830, 630, 960, {0.36f, 0.62f, 0.98f, 1}, 0.1f);
+  EXPECT_GT(player, 2500);
+  EXPECT_GT(stick, 2500);
+  EXPECT_GT(neighbour, 500);
+  EXPECT_GT(player, neighbour * 3 / 2);
+}
+
+}  // namespace
