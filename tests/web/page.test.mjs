@@ -17,11 +17,14 @@ const PAGE = process.env.HL_WEB_PAGE || join(here, '../../build/web/page');
 const CHROMIUM = process.env.HL_CHROMIUM || '/usr/bin/chromium';
 // A phone-shaped window; the canvas fills it.
 const VIEW = { width: 405, height: 720 };
-// The Play button's middle, as fractions of the canvas from the top-left, and its colour.
-const PLAY = { x: 0.5, y: 1 - 260 / 1280 };
+// The menu is laid out on a 720x1280 canvas, which the phone-shaped windows below match in shape.
+// A point on the Play button (440x130, its middle 150 up from the bottom), left of its white
+// label so the pink shows, as fractions of the canvas from the top-left, and its colour.
+const PLAY = { x: (360 - 170) / 720, y: 1 - 150 / 1280 };
 const PLAY_PINK = [250, 107, 158];
-// The coin balance in the top-right corner.
-const BALANCE = { left: 0.72, top: 0.02, right: 0.98, bottom: 0.08 };
+// The coin count in the white card at the top right (its label: 150x60 around 110 from the right
+// and 70 from the top), without the coin drawn beside it.
+const BALANCE = { left: 535 / 720, top: 40 / 1280, right: 685 / 720, bottom: 100 / 1280 };
 const ROAD = [235, 222, 224];
 
 let server, url, browser;
@@ -77,10 +80,11 @@ async function waitForLine(lines, part, timeout = 10000) {
   assert.fail(`no console line with "${part}"; got:\n${lines.join('\n')}`);
 }
 
-// The mean x, as a fraction of the width, of the character's skin in the band it rides in.
+// The mean x, as a fraction of the width, of the character's skin in the band it rides in (the
+// lower part of the screen, from the shoulders to the feet).
 function characterX(image) {
   let sum = 0, count = 0;
-  for (let y = Math.round(image.height * 0.34); y < image.height * 0.56; ++y)
+  for (let y = Math.round(image.height * 0.6); y < image.height * 0.9; ++y)
     for (let x = 0; x < image.width; ++x) {
       const [r, g, b] = image.at(x, y);
       if (r >= 150 && r - g >= 20 && r - g <= 60 && g - b >= 15 && g - b <= 50) {
