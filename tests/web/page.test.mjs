@@ -201,8 +201,10 @@ test('a drag steers the character', async () => {
     await frames(page, 10);
     return characterX(await shot(page));
   };
-  const right = await drag(0.5, 0.55);
-  const left = await drag(0.55, 0.45);
+  // The view leans after the runner and keeps most of its travel off the screen, hence drags
+  // long enough to show the rest clearly.
+  const right = await drag(0.5, 0.6);
+  const left = await drag(0.6, 0.4);
   await page.mouse.up();
   const moves = `the character went from ${start.toFixed(3)} to ${right.toFixed(3)}, then ${left.toFixed(3)}`;
   assert.ok(right - start > 0.05, moves);
@@ -273,7 +275,7 @@ test('a touch tap works as a click and the first finger steers', async () => {
   await frames(page, 10);
   const start = characterX(await shot(page));
   for (let i = 1; i <= 5; ++i) {
-    await touch('touchMove', [finger(0, 0.5 + 0.01 * i), finger(1, 0.05)]);
+    await touch('touchMove', [finger(0, 0.5 + 0.02 * i), finger(1, 0.05)]);
     await frames(page, 2);
   }
   await frames(page, 10);
