@@ -3,8 +3,6 @@
 // achievements buttons.
 #pragma once
 
-namespace engine {
-class Transform;
-}  // namespace engine
+#include "platform/core/fwd.h"
 
 void BuildSocial(engine::Transform& canvas, engine::Transform& menu);
