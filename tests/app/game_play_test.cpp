@@ -32,26 +32,16 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "support/test_world.h"
+#include "support/session_world.h"
 
 namespace {
 
 using engine::testing::TempFolder;
 
-class GamePlay : public ::testing::Test {
+class GamePlay : public game_testing::SessionWorld {
 protected:
-  GamePlay() { engine::ResetProcessStatics(); }
-  ~GamePlay() override {
-    session.reset();
-    engine::ResetProcessStatics();
-  }
   void Start(std::uint64_t seed = 7) {
-    session.reset();
-    engine::ResetProcessStatics();
-    SessionConfig config;
-    config.dataFolder = data.path();
-    config.seed = seed;
-    session = std::make_unique<Session>(std::move(config));
+    StartSession(seed);
     ASSERT_TRUE(session->ok());
   }
   // Steps with the autopilot until it has finished `levels` more levels.
@@ -65,9 +55,6 @@ protected:
   }
   // The scene's button commands, as the Play button calls them.
   static UIButton& Commands() { return *engine::FindObjectOfType<UIButton>(); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) session->Tick(1.0 / 60);
-  }
   LevelController& Levels() { return *Controller::self->get()->levelController; }
   static PlayerView* Player() {
     Controller* hub = Controller::self->get();
@@ -99,10 +86,6 @@ protected:
     return *coins->gameObject().GetComponent<engine::Text>();
   }
   int Pref(const char* key) { return engine::Prefs::GetInt(key, 0); }
-
-  engine::LogCapture log;
-  TempFolder data;
-  std::unique_ptr<Session> session;
 };
 
 TEST_F(GamePlay, AFreshInstallOpensTheFirstLevelWithItsProgress) {
