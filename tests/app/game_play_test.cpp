@@ -53,6 +53,21 @@ protected:
     }
     ASSERT_EQ(pilot.reports().size(), goal) << "the autopilot did not finish in time";
   }
+  // A second launch on level scene 2, a pick level: its character, which halts at each row.
+  PlayerView* StartPickLevel() {
+    Start();
+    engine::Prefs::SetInt("Level", 2);
+    Start();
+    Frames(3);
+    return Player();
+  }
+  // Steps with the autopilot until it has pressed Play and the ride is under way (or 40 frames).
+  void PressPlayThrough(Autopilot& pilot, PlayerView& player) {
+    for (int i = 0; i < 40 && !player.splineFollower->isPlaying(); ++i) {
+      pilot.Step();
+      session->Tick(1.0 / 60);
+    }
+  }
   // The scene's button commands, as the Play button calls them.
   static UIButton& Commands() { return *engine::FindObjectOfType<UIButton>(); }
   LevelController& Levels() { return *Controller::self->get()->levelController; }
@@ -183,18 +198,11 @@ TEST_F(GamePlay, EveryFifthWinMovesToTheNextEnvironment) {
 }
 
 TEST_F(GamePlay, InPickModeTheCharacterWaitsAtTheRowUntilAHangerIsPicked) {
-  Start();
-  engine::Prefs::SetInt("Level", 2);  // level scene 2 is a pick level
-  Start();
-  Frames(3);
-  PlayerView* player = Controller::self->get()->playerController->playerView.get();
+  PlayerView* player = StartPickLevel();
   ASSERT_TRUE(player && player->enableWait);
   // Press Play through the autopilot, then stop deciding: nobody picks.
   Autopilot pilot(AutopilotPolicy::Perfect);
-  for (int i = 0; i < 40 && !player->splineFollower->isPlaying(); ++i) {
-    pilot.Step();
-    session->Tick(1.0 / 60);
-  }
+  PressPlayThrough(pilot, *player);
   ASSERT_TRUE(player->splineFollower->isPlaying());
   Frames(60 * 10);
   const float halted = player->splineFollower->distance();
@@ -297,18 +305,11 @@ TEST_F(GamePlay, PlayPressedBeforeTheLevelIsReadyWaitsForIt) {
 }
 
 TEST_F(GamePlay, InPickModeARowPickedBeforeItsHaltLetsTheRideGoOn) {
-  Start();
-  engine::Prefs::SetInt("Level", 2);  // level scene 2 is a pick level
-  Start();
-  Frames(3);
-  PlayerView* player = Player();
+  PlayerView* player = StartPickLevel();
   ASSERT_TRUE(player && player->enableWait);
   // The autopilot presses Play, then holds off while the test picks the first row early.
   Autopilot pilot(AutopilotPolicy::Perfect);
-  for (int i = 0; i < 40 && !player->splineFollower->isPlaying(); ++i) {
-    pilot.Step();
-    session->Tick(1.0 / 60);
-  }
+  PressPlayThrough(pilot, *player);
   ASSERT_TRUE(player->splineFollower->isPlaying());
   // Within the first two seconds, the hover ray reaches the first row from afar.
   for (int i = 0; i < 60 * 2 && player->collectedItems.empty(); i += 8) {
@@ -329,11 +330,7 @@ TEST_F(GamePlay, InPickModeARowPickedBeforeItsHaltLetsTheRideGoOn) {
 }
 
 TEST_F(GamePlay, InPickModeTheHangerUnderTheFingerShowsItsOutline) {
-  Start();
-  engine::Prefs::SetInt("Level", 2);  // level scene 2 is a pick level
-  Start();
-  Frames(3);
-  PlayerView* player = Player();
+  PlayerView* player = StartPickLevel();
   ASSERT_TRUE(player && player->enableWait);
   Commands().Play();
   Frames(60 * 5);  // at the first row's halt
