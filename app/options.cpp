@@ -19,7 +19,9 @@ std::string UsageText() {
          "             [--data-dir DIR] [--content DIR] [--report json]  autopilot, no window\n"
          "  hangerline --screenshot FILE --frames N [--script FILE]      render N frames to a PNG\n"
          "  hangerline --measure-frames N                                time the window's frames\n"
-         "  hangerline validate [DIR]                                    check the content\n";
+         "  hangerline validate [DIR]                                    check the content\n"
+         "  any way of playing also takes --analytics-log FILE: one JSON line per analytics "
+         "event\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -98,6 +100,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       const std::string* v = value("a file");
       if (!v) return std::nullopt;
       o.script = *v;
+    } else if (a == "--analytics-log") {
+      const std::string* v = value("a file");
+      if (!v) return std::nullopt;
+      o.analyticsLog = *v;
     } else if (a == "--measure-frames") {
       const std::string* v = value("a number");
       if (!v || !ParseNumber(*v, o.measureFrames) || o.measureFrames < 1) {

@@ -24,6 +24,7 @@ struct Options {
   int frames = 0;
   std::filesystem::path script;
   int measureFrames = 0;
+  std::filesystem::path analyticsLog;  // empty: events are not written anywhere
 };
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);

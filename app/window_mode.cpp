@@ -144,6 +144,7 @@ std::unique_ptr<Session> StartSession(const Options& o) {
   config.dataFolder = o.dataDir;
   config.contentFolder = o.contentDir;
   config.seed = o.seed;
+  config.analyticsLog = o.analyticsLog;
   config.offline = o.offline;
   auto session = std::make_unique<Session>(std::move(config));
   if (!session->ok()) {

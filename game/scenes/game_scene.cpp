@@ -7,6 +7,7 @@
 #include "game/economy/coin_effect.h"
 #include "game/economy/currency_controller.h"
 #include "game/economy/currency_displays.h"
+#include "game/economy/incentive_service.h"
 #include "game/economy/purchase_manager.h"
 #include "game/economy/store_manager.h"
 #include "game/flow/controller.h"
@@ -23,12 +24,15 @@
 #include "game/scenes/balance_label.h"
 #include "game/scenes/dialogs.h"
 #include "game/scenes/game_sounds.h"
+#include "game/scenes/gift_pages.h"
 #include "game/scenes/rate_prompt.h"
 #include "game/scenes/shop_page.h"
 #include "game/scenes/social_pages.h"
 #include "game/scenes/ui_kit.h"
+#include "game/services/analytics_service.h"
 #include "game/ui/loader_service.h"
 #include "game/ui/navigation.h"
+#include "game/ui/score_manager.h"
 #include "game/ui/ui.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_game_over.h"
@@ -362,6 +366,11 @@ void BuildGameScene(engine::Scene&, const Content& content) {
   BuildPools(hub);
   BuildSoundManager();
 
+  GameObject& services = GameObject::Create("Services");
+  services.AddComponent<AnalyticsService>();
+  services.AddComponent<ScoreManager>();
+  services.AddComponent<IncentiveService>();
+
   GameObject& store = GameObject::Create("Store");
   auto& storeManager = store.AddComponent<StoreManager>();
   storeManager.consumableProducts = content.shop.coinPacks;
@@ -379,7 +388,8 @@ void BuildGameScene(engine::Scene&, const Content& content) {
   BuildLoadingScreen();
   const DialogObjects dialogs = BuildDialogs(commands);
   BuildDialogButtons(hub.ui->menu->transform(), commands, dialogs);
-  BuildSocial(canvas.transform(), hub.ui->menu->transform());
+  BuildFreeGift(canvas.transform(), hub.ui->menu->transform(), commands);
+  BuildSocial(canvas.transform(), hub.ui->menu->transform(), commands);
 
   // The busy indicator shown while the store talks to the platform.
   GameObject& service =

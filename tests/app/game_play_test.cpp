@@ -27,6 +27,7 @@
 #include "platform/media/mesh_renderer.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/spline_follower.h"
+#include "platform/services/publisher_sdk.h"
 #include "platform/services/purchasing.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -40,8 +41,10 @@ using engine::testing::TempFolder;
 
 class GamePlay : public game_testing::SessionWorld {
 protected:
-  void Start(std::uint64_t seed = 7) {
-    StartSession(seed);
+  void Start(std::uint64_t seed = 7, std::filesystem::path analyticsLog = {}) {
+    SessionConfig config;
+    config.analyticsLog = std::move(analyticsLog);
+    StartSession(seed, std::move(config));
     ASSERT_TRUE(session->ok());
   }
   // Steps with the autopilot until it has finished `levels` more levels.
@@ -135,6 +138,44 @@ TEST_F(GamePlay, ThePerfectAutopilotWinsRunAndPickLevelsAndTheResultShowsTheLeve
   EXPECT_TRUE(pilot.reports()[2].pick);  // level scene 2 is a pick level
   EXPECT_EQ(Pref("Level"), 3);
   EXPECT_EQ(Pref("VIRTUAL_CURRENCY"), 300);
+}
+
+TEST_F(GamePlay, OnePlayIsToldToTheSdkCreditsItsCoinsOnceAndIsWrittenToTheAnalyticsLog) {
+  const auto file = data.path() / "events.jsonl";
+  Start(7, file);
+  Autopilot pilot(AutopilotPolicy::Perfect);
+  Play(pilot, 1);
+  Frames(120);  // the next play's menu has settled: nothing more is credited
+  const LevelReport& r = pilot.reports().back();
+  ASSERT_TRUE(r.win);
+  EXPECT_EQ(r.level, 1);
+  EXPECT_EQ(Pref("VIRTUAL_CURRENCY"), 100);
+  EXPECT_EQ(Pref("level_count"), 1);
+
+  using Kind = engine::PublisherSdk::CallKind;
+  std::vector<std::pair<Kind, std::int64_t>> told;
+  for (const auto& call : engine::PublisherSdk::Current().calls())
+    told.emplace_back(call.kind, call.level);
+  EXPECT_EQ(told, (std::vector<std::pair<Kind, std::int64_t>>{
+                      {Kind::Initialize, 0}, {Kind::LevelStarted, 0}, {Kind::LevelCompleted, 0}}));
+
+  std::ifstream in(file);
+  std::vector<nlohmann::json> events;
+  for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0]["name"], "level_start");
+  EXPECT_EQ(
+      events[0]["payload"],
+      (nlohmann::json{
+          {"level_number", 0}, {"level_name", "0"}, {"level_random", false}, {"level_count", 1}}));
+  EXPECT_EQ(events[1]["name"], "level_finish");
+  const nlohmann::json& finish = events[1]["payload"];
+  EXPECT_EQ(finish["level_number"], 0);
+  EXPECT_EQ(finish["result"], "win");
+  EXPECT_EQ(finish["level_name"], "0");
+  EXPECT_EQ(finish["level_random"], false);
+  EXPECT_EQ(finish["level_count"], 1);
+  EXPECT_TRUE(finish["time"].is_number_integer());
 }
 
 TEST_F(GamePlay, TheResultScreenShowsTheNumberOfTheLevelJustPlayed) {

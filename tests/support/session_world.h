@@ -23,12 +23,11 @@ protected:
     engine::ResetProcessStatics();
   }
 
-  // Starts the game on the fixture's data folder, ending a session already running first, as a
-  // second launch of the program would.
-  void StartSession(std::uint64_t seed) {
+  // Starts the game on the fixture's data folder with the seed and the rest of `config`, ending a
+  // session already running first, as a second launch of the program would.
+  void StartSession(std::uint64_t seed, SessionConfig config = {}) {
     session.reset();
     engine::ResetProcessStatics();
-    SessionConfig config;
     config.dataFolder = data.path();
     config.seed = seed;
     session = std::make_unique<Session>(std::move(config));

@@ -1,6 +1,6 @@
 // The game in a real window (under a virtual X server): what a person sees on the menu, during a
-// run and on the result screen, a click on Play that starts the run, and a coin pack bought in
-// the purchasing service's dialog.
+// run and on the result screen, a click on Play that starts the run, the free gift opened, and a
+// coin pack bought in the purchasing service's dialog.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -163,6 +163,21 @@ TEST_F(GameWindow, TheBackButtonsExitQuestionIsDrawnOverTheDimmedMenu) {
   const Color play = shot->GetPixel(170, 210);
   EXPECT_TRUE(Near(before->GetPixel(170, 210), kPlayPink, 0.12f));
   EXPECT_LT(play.r, 0.5f);
+}
+
+TEST_F(GameWindow, TheFreeGiftOpensOverTheDimmedMenuAndShowsItsCoins) {
+  ASSERT_TRUE(window);
+  // GIFT sits at (635, 600) from the bottom, the box in the middle of the screen.
+  auto shot = Shoot(120, [](int i) {
+    if (i == 0) engine::Scripted().Press({635, 600});
+    if (i == 1) engine::Scripted().Release({635, 600});
+    if (i == 30) engine::Scripted().Press({360, 640});
+    if (i == 31) engine::Scripted().Release({360, 640});
+  });
+  ASSERT_TRUE(shot);
+  // The gold "20" in place of the box, the dimmed Play button below.
+  EXPECT_GT(Count(*shot, 260, 580, 460, 700, {1.0f, 0.8f, 0.2f, 1}, 0.12f), 300);
+  EXPECT_LT(shot->GetPixel(170, 210).r, 0.5f);
 }
 
 }  // namespace
