@@ -18,6 +18,7 @@ std::string UsageText() {
          "  hangerline --headless --autoplay N [--policy perfect|random] [--seed S]\n"
          "             [--data-dir DIR] [--content DIR] [--report json]  autopilot, no window\n"
          "  hangerline --screenshot FILE --frames N [--script FILE]      render N frames to a PNG\n"
+         "             [--every K]      and every K-th frame to FILE_0001.png, FILE_0002.png ...\n"
          "  hangerline --measure-frames N                                time the window's frames\n"
          "  hangerline validate [DIR]                                    check the content\n"
          "  any way of playing also takes --analytics-log FILE: one JSON line per analytics "
@@ -94,6 +95,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       const std::string* v = value("a number");
       if (!v || !ParseNumber(*v, o.frames) || o.frames < 1) {
         if (v) error = "--frames needs a positive number";
+        return std::nullopt;
+      }
+    } else if (a == "--every") {
+      const std::string* v = value("a number");
+      if (!v || !ParseNumber(*v, o.every) || o.every < 1) {
+        if (v) error = "--every needs a positive number";
         return std::nullopt;
       }
     } else if (a == "--script") {

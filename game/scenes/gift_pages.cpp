@@ -50,7 +50,8 @@ void BuildFreeGift(engine::Transform& canvas, engine::Transform& menu, UIButton&
                          "Tap the gift!", 34, engine::Colors::white)
                        .gameObject();
 
-  engine::Button& offer = Button("Free Gift Button", menu, {1.0f, 0.5f}, {-85, -40}, {130, 130},
+  // Low on the right, clear of the target look's preview above it and of the runner.
+  engine::Button& offer = Button("Free Gift Button", menu, {1.0f, 0.5f}, {-85, -230}, {130, 130},
                                  "GIFT", kGift, [&commands, gift] {
                                    commands.OpenFreeGiftPanel();
                                    gift->gameObject().SetActive(true);

@@ -56,10 +56,11 @@ void BuildSocial(engine::Transform& canvas, engine::Transform& menu, UIButton& c
 
   // The menu's buttons go through the commands, which click, report and find the service.
   UIButton* buttons = &commands;
-  UIKit::Button("Leaderboard Button", menu, {0.0f, 0.5f}, {90, 40}, {150, 80}, "RANKS", kQuiet,
+  // A column low on the left, clear of the level card above and of the runner in the middle.
+  UIKit::Button("Leaderboard Button", menu, {0.0f, 0.5f}, {95, -180}, {160, 76}, "RANKS", kQuiet,
                 [buttons] { buttons->Leaderboard(); });
-  UIKit::Button("Achievements Button", menu, {0.0f, 0.5f}, {90, -60}, {150, 80}, "AWARDS", kQuiet,
+  UIKit::Button("Achievements Button", menu, {0.0f, 0.5f}, {95, -270}, {160, 76}, "AWARDS", kQuiet,
                 [buttons] { buttons->Achievements(); });
-  UIKit::Button("Share Button", menu, {0.0f, 0.5f}, {90, -160}, {150, 80}, "SHARE", kQuiet,
+  UIKit::Button("Share Button", menu, {0.0f, 0.5f}, {95, -360}, {160, 76}, "SHARE", kQuiet,
                 [buttons] { buttons->Share(); });
 }

@@ -85,10 +85,6 @@ protected:
     engine::Scripted().Release(at);
     Frames(1);
   }
-  void TapFraction(float x, float y) {
-    Tap({x * static_cast<float>(engine::Screen::width()),
-         y * static_cast<float>(engine::Screen::height())});
-  }
   void TapPlay() {
     engine::Transform* play =
         Controller::self->get()->uiController->menu->transform().Find("Play Button");
@@ -352,9 +348,18 @@ TEST_F(GamePlay, InPickModeARowPickedBeforeItsHaltLetsTheRideGoOn) {
   Autopilot pilot(AutopilotPolicy::Perfect);
   PressPlayThrough(pilot, *player);
   ASSERT_TRUE(player->splineFollower->isPlaying());
-  // Within the first two seconds, the hover ray reaches the first row from afar.
+  // Within the first two seconds, the hover ray reaches the first row from afar: a tap on the
+  // middle of a garment hanging there.
+  GateSelectorView* first = nullptr;
+  for (GateSelectorView* gate : engine::FindObjectsOfType<GateSelectorView>())
+    if (gate->transform().parent()->gameObject().name == "Row 0") first = gate;
+  ASSERT_NE(first, nullptr);
+  const engine::Camera& camera = *Controller::self->get()->cameraController->mainCamera;
   for (int i = 0; i < 60 * 2 && player->collectedItems.empty(); i += 8) {
-    TapFraction(0.62f, 0.8f);
+    const engine::Transform& hanger = *first->transform().Find("Hanger");
+    const engine::Vector3 at =
+        camera.WorldToScreenPoint(hanger.position() + engine::Vector3{0, -0.6f, 0});
+    Tap({at.x, at.y});
     Frames(6);
   }
   ASSERT_EQ(player->collectedItems.size(), 1u) << "no hanger of the first row was picked";
