@@ -16,6 +16,8 @@ std::string UsageText() {
          "  hangerline [--data-dir DIR] [--content DIR] [--seed S]     play in a window\n"
          "  hangerline --headless --autoplay N [--policy perfect|random] [--seed S]\n"
          "             [--data-dir DIR] [--content DIR] [--report json]  autopilot, no window\n"
+         "             [--progress FILE] [--buy-coins N]   events as JSON lines; buy coins\n"
+         "                                                 before every N-th play\n"
          "  hangerline --screenshot FILE --frames N [--script FILE]      render N frames to a PNG\n"
          "  hangerline --measure-frames N                                time the window's frames\n"
          "  hangerline validate [DIR]                                    check the content\n";
@@ -81,6 +83,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.jsonReport = true;
+    } else if (a == "--progress") {
+      const std::string* v = value("a file");
+      if (!v) return std::nullopt;
+      o.progress = *v;
+    } else if (a == "--buy-coins") {
+      const std::string* v = value("a number of plays");
+      if (!v || !ParseNumber(*v, o.buyCoinsEvery) || o.buyCoinsEvery < 1) {
+        if (v) error = "--buy-coins needs a positive number of plays, not \"" + *v + "\"";
+        return std::nullopt;
+      }
     } else if (a == "--screenshot") {
       const std::string* v = value("a file");
       if (!v) return std::nullopt;

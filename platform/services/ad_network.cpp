@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/core/log.h"
+#include "platform/services/recent_calls.h"
 
 namespace engine {
 
@@ -43,29 +44,29 @@ void LogRequest(AdNetwork::Request request) {
 }  // namespace
 
 void AdNetwork::ShowBanner() {
-  requests_.push_back(Request::ShowBanner);
+  RecordRecent(requests_, Request::ShowBanner);
   LogRequest(Request::ShowBanner);
   bannerShowing_ = true;
 }
 
 void AdNetwork::HideBanner() {
-  requests_.push_back(Request::HideBanner);
+  RecordRecent(requests_, Request::HideBanner);
   LogRequest(Request::HideBanner);
   bannerShowing_ = false;
 }
 
 void AdNetwork::ShowInterstitial() {
-  requests_.push_back(Request::ShowInterstitial);
+  RecordRecent(requests_, Request::ShowInterstitial);
   LogRequest(Request::ShowInterstitial);
 }
 
 void AdNetwork::CheckFullScreenAd() {
-  requests_.push_back(Request::CheckFullScreenAd);
+  RecordRecent(requests_, Request::CheckFullScreenAd);
   LogRequest(Request::CheckFullScreenAd);
 }
 
 void AdNetwork::ShowRewardedVideo(std::function<void(bool)> onEnd) {
-  requests_.push_back(Request::ShowVideo);
+  RecordRecent(requests_, Request::ShowVideo);
   LogRequest(Request::ShowVideo);
   videos_.push_back({std::move(onEnd), videoOutcome, videoFrames < 1 ? 1 : videoFrames});
 }

@@ -1,6 +1,8 @@
 // The publisher SDK stand-in: records, logs, and answers on a later frame.
 #include "platform/services/publisher_sdk.h"
 
+#include "platform/services/recent_calls.h"
+
 #include "platform/core/log.h"
 
 namespace engine {
@@ -20,7 +22,7 @@ const char* ToString(PublisherSdk::CallKind kind) {
 }
 
 void PublisherSdk::Initialize() {
-  calls_.push_back({CallKind::Initialize, 0, false, {}});
+  RecordRecent(calls_, Call{CallKind::Initialize, 0, false, {}});
   Log("publisher_sdk: initialize");
   if (initialized_) return;
   initialized_ = true;
@@ -44,7 +46,7 @@ void PublisherSdk::LevelFailed(std::int64_t level, std::function<void()> onDone,
 
 void PublisherSdk::Record(CallKind kind, std::int64_t level, std::function<void()> onDone,
                           const std::string& custom) {
-  calls_.push_back({kind, level, static_cast<bool>(onDone), custom});
+  RecordRecent(calls_, Call{kind, level, static_cast<bool>(onDone), custom});
   Log(std::string("publisher_sdk: ") + ToString(kind) + " " + std::to_string(level));
   if (onDone) pendingAnswers_.push_back(std::move(onDone));
 }
