@@ -46,7 +46,9 @@ bool ReadScript(const std::filesystem::path& path, std::vector<ScriptStep>& step
       return false;
     }
     if (step.action != "autopilot" && !(words >> step.x >> step.y)) {
-      std::fprintf(stderr, "hangerline: %s line %d: %s needs X and Y (fractions of the screen)\n",
+      std::fprintf(stderr,
+                   "hangerline: %s line %d: %s needs X and Y (fractions of the screen from its "
+                   "bottom-left)\n",
                    path.string().c_str(), number, step.action.c_str());
       return false;
     }

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "game/economy/purchase_manager.h"
+#include "game/services/pref_keys.h"
 
 namespace {
 
@@ -19,12 +20,33 @@ bool IsLowerCase(const std::string& s) {
   return std::none_of(s.begin(), s.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
+// Cards store their ownership under their id and their list's choice under the list key, in the
+// same preference store as the game's own state: such a name equal to a fixed key would overwrite
+// the balance, the level or a flag (with text, even).
+bool IsFixedPrefKey(const std::string& name) {
+  for (const PrefKeys::KeyInfo& info : PrefKeys::Table())
+    if (name == info.key) return true;
+  const std::string_view prefix = PrefKeys::LEVEL_STAR_PREFIX;
+  return name.size() > prefix.size() && name.starts_with(prefix) &&
+         std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                     [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+std::string FixedKeyProblem(const std::string& name) {
+  return "\"" + name + "\" is a key the game keeps its own state under";
+}
+
 void LoadList(const json& doc, const std::string& field, ShopList& list, std::set<std::string>& ids,
               JsonChecker& c) {
   const json* node = c.Need(doc, field, "");
   if (!node) return;
   const std::string path = field + ".";
-  if (auto key = c.String(*node, "key", path)) list.key = *key;
+  if (auto key = c.String(*node, "key", path)) {
+    if (IsFixedPrefKey(*key))
+      c.Error(path + "key", FixedKeyProblem(*key));
+    else
+      list.key = *key;
+  }
   const ListRule someCards{1, ListRule{}.max, "must list at least one card"};
   c.EachEntry(*node, "items", path, someCards, [&](const json& it, const std::string& ipath) {
     auto name = c.String(it, "name", ipath);
@@ -35,6 +57,10 @@ void LoadList(const json& doc, const std::string& field, ShopList& list, std::se
     // a card that never finds its record.
     if (!IsLowerCase(*name)) {
       c.Error(ipath + "name", "must be lower case, not \"" + *name + "\"");
+      return;
+    }
+    if (IsFixedPrefKey(*name)) {
+      c.Error(ipath + "name", FixedKeyProblem(*name));
       return;
     }
     if (!ids.insert(*name).second) {
@@ -119,6 +145,11 @@ ShopLoad LoadShopCatalog(const fs::path& folder) {
   if (!catalog.players.key.empty() && catalog.players.key == catalog.sticks.key)
     c.Error("sticks.key",
             "must differ from players.key, or one list's choice overwrites the other");
+  for (const auto& [field, list] :
+       {std::pair{"players.key", &catalog.players}, std::pair{"sticks.key", &catalog.sticks}})
+    if (!list->key.empty() && ids.count(list->key))
+      c.Error(field,
+              "\"" + list->key + "\" is an item id too; the choice would overwrite its ownership");
   LoadCoinPacks(doc, catalog, c);
   return load;
 }

@@ -29,6 +29,12 @@ void UIGamePlayCurrency::Awake() {
   Instance = engine::Ref<UIGamePlayCurrency>(this);
 }
 
+void UIGamePlayCurrency::OnEnable() {
+  // The counter sits on a panel that starts switched off, so it misses the balance handed over
+  // at start-up and any change made while hidden: it catches up whenever it shows.
+  Show(currencyText, CurrencyController::NumberFormat(StoredCoins()));
+}
+
 void UIGamePlayCurrency::UpdateCurrency(int balance) {
   if (UIGamePlayCurrency* label = Instance->get())
     Show(label->currencyText, CurrencyController::NumberFormat(balance));

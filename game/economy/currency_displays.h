@@ -16,6 +16,7 @@ public:
   engine::Ref<engine::Text> currencyText;
 
   void Awake() override;
+  void OnEnable() override;  // shows the stored balance
   static void UpdateCurrency(int balance);
 };
 

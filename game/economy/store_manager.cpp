@@ -65,15 +65,14 @@ void StoreManager::Buy(const std::string& id) {
     OnPurchaseComplete->Raise(record.id, false);
     return;
   }
-  {
-    // Ownership and payment land together, so a crash never leaves a paid item unowned or an
-    // owned item unpaid.
-    const auto transaction = engine::Prefs::BeginTransaction();
-    engine::Prefs::SetInt(record.id, 1);
-    engine::Prefs::SetInt(currency, balance - record.price);
-  }
+  // Ownership and payment land together, so a crash or a refused write never leaves a paid item
+  // unowned or an owned item unpaid.
+  auto transaction = engine::Prefs::BeginTransaction();
+  engine::Prefs::SetInt(record.id, 1);
+  engine::Prefs::SetInt(currency, balance - record.price);
+  const bool stored = transaction.Commit();
   HideBusy();
-  OnPurchaseComplete->Raise(record.id, true);
+  OnPurchaseComplete->Raise(record.id, stored);
 }
 
 void StoreManager::BuyProductID(const std::string& productId) {
@@ -150,7 +149,15 @@ PurchaseProcessingResult StoreManager::ProcessPurchase(const std::string& produc
   }
   const ConsumableProduct pack = *it;
   const std::string currency = CurrencyKey(pack.virtualCurrencyID);
-  StoreSum(currency, pack.balance);
+  if (!StoreSum(currency, pack.balance)) {
+    // Paid but not credited: the service delivers a pending purchase again, at the latest on the
+    // next start, so the coins are not lost.
+    engine::Log("ProcessPurchase: PENDING. The coins of '" + productId +
+                "' could not be stored; the purchase will be delivered again");
+    HideBusy();
+    OnPurchaseComplete->Raise(productId, false);
+    return PurchaseProcessingResult::Pending;
+  }
   engine::Log("Currency ID : " + currency + " Balance : " + std::to_string(pack.balance));
   HideBusy();
   OnPurchaseComplete->Raise(productId, true);
@@ -167,13 +174,13 @@ int StoreManager::GetBalance(std::string_view id) {
   return engine::Prefs::GetInt(id);
 }
 
-void StoreManager::StoreSum(const std::string& id, long long delta) {
+bool StoreManager::StoreSum(const std::string& id, long long delta) {
   const long long sum = static_cast<long long>(GetBalance(id)) + delta;
   const long long kept = std::clamp<long long>(sum, INT_MIN, INT_MAX);
   if (kept != sum)
     engine::Log("StoreManager - " + id + " would pass the integer limit; kept at " +
                 std::to_string(kept));
-  engine::Prefs::SetInt(id, static_cast<int>(kept));
+  return engine::Prefs::SetInt(id, static_cast<int>(kept));
 }
 
 void StoreManager::GiveProduct(const std::string& id, int amount) {

@@ -71,5 +71,6 @@ public:
   static std::string CurrencyKey(std::string_view virtualCurrencyID);
 
 private:
-  static void StoreSum(const std::string& id, long long delta);
+  // False when the preference store refused the write (the balance is then unchanged).
+  static bool StoreSum(const std::string& id, long long delta);
 };

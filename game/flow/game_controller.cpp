@@ -3,7 +3,6 @@
 #include "game/flow/game_controller.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -17,6 +16,7 @@
 #include "game/services/analytics_service.h"
 #include "game/ui/navigation.h"
 #include "game/ui/sound_manager.h"
+#include "game/util/utility_service.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -46,13 +46,18 @@ void GameController::DoPlay() {
     engine::Log("GameController: DoPlay needs the hub with its level and UI controllers");
     return;
   }
+  // In the first frames of a cold start the level scene may not have registered its player yet.
+  // Starting then would hide the menu with no ride to end the play, and the gameplay panel would
+  // mark the play as running, so no later Play or Back could do anything: wait for the level.
+  PlayerView* player = hub->playerController ? hub->playerController->playerView.get() : nullptr;
+  if (!player) {
+    engine::Log("GameController: no player registered yet; Play waits for the level");
+    return;
+  }
   LevelController& level = *hub->levelController;
   level.levelStartTime = engine::Application::LocalNow();
   hub->uiController->HideMenu();
-  if (hub->playerController && hub->playerController->playerView)
-    hub->playerController->playerView->StartMoving();
-  else
-    engine::Log("GameController: no player registered; the ride cannot start");
+  player->StartMoving();
   AnalyticsService::LevelStart(std::to_string(LevelController::GetCurrentLevelIndex()),
                                level.isRandom);
 }
@@ -68,10 +73,9 @@ void GameController::DoGameOver(bool win, bool ignoreGOCheck) {
   if (level) {
     level->win = win;
     // Whole seconds, fraction cut off; absolute, since the local clock may have been set back.
-    const auto elapsedMs =
-        engine::Application::LocalNow().ToMilliseconds() - level->levelStartTime.ToMilliseconds();
-    const int time = static_cast<int>(
-        std::min<long long>(std::llabs(elapsedMs) / 1000, std::numeric_limits<int>::max()));
+    const int time =
+        static_cast<int>(std::min(UtilityService::GetAbsTimeDifference(level->levelStartTime),
+                                  static_cast<double>(std::numeric_limits<int>::max())));
     AnalyticsService::LevelFinish(win, std::to_string(LevelController::GetCurrentLevelIndex()),
                                   time, level->isRandom);
   } else {

@@ -20,8 +20,22 @@ void GateSelectorView::Awake() {
 
 void GateSelectorView::Start() {
   if (!anim) anim = GetComponentInChildren<engine::Animator>();
-  if (!ren) ren = GetComponentInChildren<engine::Renderer>();
+  if (!ren) ren = OutlinedRenderer();
   HoverExit();
+}
+
+engine::Renderer* GateSelectorView::OutlinedRenderer() {
+  // A gate holds more than the hanger (its stand, the item on it), so the first renderer below
+  // the gate is not necessarily the one that draws the outline: take the one whose last
+  // material has the outline width.
+  for (engine::Renderer* candidate : gameObject().GetComponentsInChildren<engine::Renderer>()) {
+    const auto& materials = candidate->sharedMaterials();
+    if (!materials.empty() && materials.back() && materials.back()->HasProperty(_Thicnkess))
+      return candidate;
+  }
+  engine::Log("GateSelectorView: hanger \"" + name() +
+              "\" has no renderer with an outline material; it shows no hovered outline");
+  return nullptr;
 }
 
 void GateSelectorView::SetOutline(float thickness) {

@@ -26,5 +26,6 @@ public:
   void Select();
 
 private:
+  engine::Renderer* OutlinedRenderer();
   void SetOutline(float thickness);
 };

@@ -29,12 +29,15 @@
 #include "game/ui/ui_game_over.h"
 #include "game/ui/ui_game_play.h"
 #include "game/ui/ui_sound.h"
+#include "game/util/animation_events.h"
 #include "game/util/object_pool.h"
 #include "game/util/particle_effect.h"
 #include "game/util/y_rotation.h"
 #include "platform/core/core.h"
 #include "platform/media/particle_system.h"
 #include "platform/media/sprite.h"
+#include "platform/scene/animation.h"
+#include "platform/scene/animation_clip.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/camera_brain.h"
 #include "platform/scene/virtual_camera.h"
@@ -208,6 +211,19 @@ void BuildGamePlay(Hub& hub, Transform& canvas) {
   hub.ui->coinPoint = &coinPoint.transform();
   Label("Steer Hint", panel.transform(), {0.5f, 0.0f}, {0, 90}, {640, 50}, "Drag left and right",
         26, {1, 1, 1, 0.85f});
+
+  // The menu's hide transition plays as the play screen comes up; at its end the animation
+  // event starts the play proper (OnHideMenu).
+  auto& events = panel.AddComponent<AnimationEvents>();
+  auto hideMenu = std::make_shared<engine::AnimationClip>("Hide Menu", 0.25f);
+  engine::Ref<AnimationEvents> relay(&events);
+  hideMenu->AddEvent(
+      0.25f,
+      [relay] {
+        if (relay) relay->OnHideMenu();
+      },
+      "OnHideMenu");
+  panel.AddComponent<engine::Animation>().clip = hideMenu;
 }
 
 void BuildGameOver(Hub& hub, Transform& canvas, UIButton& commands) {

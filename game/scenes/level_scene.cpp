@@ -17,6 +17,7 @@
 #include "game/runner/player_view.h"
 #include "game/runner/target_view.h"
 #include "game/scenes/art.h"
+#include "game/scenes/endless_ground.h"
 #include "game/util/y_rotation.h"
 #include "platform/core/core.h"
 #include "platform/media/material.h"
@@ -77,11 +78,6 @@ engine::SplineComputer& BuildTrack(Transform& root, const LevelData& level,
   spline.SetPoints(level.track);
   const engine::Color road = env ? env->road : engine::Color{0.9f, 0.9f, 0.93f, 1};
   Art::Solid("Road", &track.transform(), Art::RoadMesh(spline, level.roadHalfWidth), road);
-  const float length = spline.CalculateLength();
-  const Vector3 middle = spline.EvaluatePosition(0.5);
-  const engine::Color ground = env ? env->ground : engine::Color{0.45f, 0.72f, 0.45f, 1};
-  Art::Solid("Ground", &track.transform(), engine::PrimitiveMesh::Plane(), ground,
-             {middle.x, -0.6f, middle.z}, {80.0f, 1.0f, length + 80.0f});
   return spline;
 }
 
@@ -220,7 +216,9 @@ void BuildRows(Transform& root, const Content& content, const LevelData& level,
     if (row.haltBefore) {
       const float d = std::max(0.0f, row.distance - *row.haltBefore);
       const engine::SplineSample h = spline.Evaluate(spline.DistanceToPercent(d));
-      GameObject& halt = GameObject::Create("Halt " + std::to_string(r), &rows.transform());
+      // Under its row, so that a row taken before the character reaches its halt takes the halt
+      // with it; a halt left standing would stop the ride with nothing there to pick.
+      GameObject& halt = GameObject::Create("Halt", &rowObject.transform());
       halt.layer = Layers::Halt;
       halt.transform().SetPosition(h.position);
       halt.transform().SetRotation(h.rotation);
@@ -294,6 +292,9 @@ void BuildLevelScene(engine::Scene&, const Content& content, const LevelData& le
   engine::SplineComputer& spline = BuildTrack(root.transform(), level, env);
   view.roadSpline = &spline;
   view.playerView = &BuildPlayer(root.transform(), content, level, spline);
+  const Vector3 start = spline.EvaluatePosition(0.0);
+  EndlessGround::Build(root.transform(), view.playerView->gameObject(), {start.x, -0.6f, start.z},
+                       env ? env->ground : engine::Color{0.45f, 0.72f, 0.45f, 1});
   BuildRows(root.transform(), content, level, spline);
   view.finishLineView = &BuildFinish(root.transform(), level, spline);
   view.target = &BuildTarget(root.transform(), content, level, *view.finishLineView);

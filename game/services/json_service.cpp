@@ -62,10 +62,12 @@ bool JSONService::WriteAtomically(const fs::path& path, std::string_view text) {
 
   // The new text goes to a file beside the old one and replaces it by rename, which is atomic on
   // one file system: a crash leaves either the old file or the new one, never half of either.
-  fs::path temp = path;
-  temp += ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // The temporary name is new each time and created exclusively, so nothing planted under a
+  // name we would use (a link to another file, say) is followed or written through.
+  std::string name = path.string() + ".XXXXXX.tmp";
+  const int fd = ::mkostemps(name.data(), 4, O_CLOEXEC);
   if (fd < 0) return fail(ErrnoText());
+  const fs::path temp = name;
   std::size_t written = 0;
   while (written < text.size()) {
     const ssize_t n = ::write(fd, text.data() + written, text.size() - written);

@@ -1,5 +1,5 @@
 // Every key the game keeps in the preference store, with its type and the value it reads as when
-// absent. The Parts that own a key read and write it through these names; nothing deletes a key.
+// absent. The code that owns a key reads and writes it through these names; nothing deletes a key.
 #pragma once
 
 #include <span>

@@ -6,6 +6,14 @@
 
 namespace engine {
 
+namespace {
+// Kept with the current engine, so each engine starts with the window's defaults.
+struct FramePacing final : System {
+  int targetFrameRate = -1;
+  int vSyncCount = 1;
+};
+}  // namespace
+
 void Application::Quit() {
   Engine::Current().RequestQuit();
 }
@@ -33,6 +41,19 @@ const std::filesystem::path& Application::persistentDataPath() {
 
 DateTime Application::LocalNow() {
   return Engine::Current().LocalNow();
+}
+
+int Application::targetFrameRate() {
+  return Engine::Current().Get<FramePacing>().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int framesPerSecond) {
+  Engine::Current().Get<FramePacing>().targetFrameRate = framesPerSecond;
+}
+int Application::vSyncCount() {
+  return Engine::Current().Get<FramePacing>().vSyncCount;
+}
+void Application::SetVSyncCount(int refreshes) {
+  Engine::Current().Get<FramePacing>().vSyncCount = refreshes < 0 ? 0 : refreshes;
 }
 
 std::filesystem::path DefaultDataFolder() {

@@ -19,6 +19,13 @@ public:
   static const std::string& identifier();
   static const std::filesystem::path& persistentDataPath();
   static DateTime LocalNow();
+
+  // Frame pacing the window follows: with vSyncCount 0 it waits between frames so as not to
+  // exceed targetFrameRate (-1: no limit); with vSyncCount n it waits for n display refreshes.
+  static int targetFrameRate();
+  static void SetTargetFrameRate(int framesPerSecond);
+  static int vSyncCount();
+  static void SetVSyncCount(int refreshes);  // negative values count as 0
 };
 
 // The user's data directory for the game: $XDG_DATA_HOME/hangerline, else

@@ -39,9 +39,12 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   routines_ = std::make_unique<RoutineScheduler>(time_);
   resources_ = std::make_unique<ResourceRegistry>();
   random_ = std::make_unique<RandomSource>(config_.seed ? *config_.seed : std::random_device{}());
-  prefs_ = config_.persistentPrefs
-               ? PrefsStore::Open(dataFolder_)
-               : std::make_unique<PrefsStore>(std::make_unique<MemoryPrefsBackend>());
+  if (!config_.persistentPrefs)
+    prefs_ = std::make_unique<PrefsStore>(std::make_unique<MemoryPrefsBackend>());
+  else if (config_.prefsBackend)
+    prefs_ = std::make_unique<PrefsStore>(config_.prefsBackend(dataFolder_));
+  else
+    prefs_ = PrefsStore::Open(dataFolder_);
 }
 
 Engine::~Engine() {

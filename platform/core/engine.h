@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,7 @@ namespace engine {
 
 class RoutineScheduler;
 class PrefsStore;
+class PrefsBackend;
 class ResourceRegistry;
 class RandomSource;
 
@@ -55,6 +57,9 @@ struct EngineConfig {
   std::optional<std::uint64_t> seed;  // empty: a fresh seed each run
   LocalClock localClock;              // empty: the system's local time
   bool persistentPrefs = true;        // false: an in-memory store (throwaway engines)
+  // Where the preferences live when persistent; empty: the data folder's database.
+  std::function<std::unique_ptr<PrefsBackend>(const std::filesystem::path& dataFolder)>
+      prefsBackend;
 };
 
 class Engine {

@@ -18,14 +18,15 @@ public:
     return Engine::Current().prefs().GetString(key, defaultValue);
   }
   static bool HasKey(std::string_view key) { return Engine::Current().prefs().HasKey(key); }
-  static void SetInt(std::string_view key, int value) {
-    Engine::Current().prefs().SetInt(key, value);
+  // True when the write is kept; see PrefsStore.
+  static bool SetInt(std::string_view key, int value) {
+    return Engine::Current().prefs().SetInt(key, value);
   }
-  static void SetString(std::string_view key, std::string_view value) {
-    Engine::Current().prefs().SetString(key, value);
+  static bool SetString(std::string_view key, std::string_view value) {
+    return Engine::Current().prefs().SetString(key, value);
   }
-  static void DeleteKey(std::string_view key) { Engine::Current().prefs().DeleteKey(key); }
-  // Writes until the scope ends land together: both or neither.
+  static bool DeleteKey(std::string_view key) { return Engine::Current().prefs().DeleteKey(key); }
+  // Writes until the scope ends (or its Commit) land together: both or neither.
   [[nodiscard]] static PrefsStore::Transaction BeginTransaction() {
     return Engine::Current().prefs().BeginTransaction();
   }

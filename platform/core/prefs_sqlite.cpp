@@ -349,7 +349,7 @@ bool SqlitePrefsBackend::Apply(std::span<const PrefsChange> changes) {
   const std::string error = sqlite3_errmsg(db_);
   if (!sqlite3_get_autocommit(db_)) Run(rollback_);
   Log("Prefs: could not save " + std::to_string(changes.size()) + " change(s) to " +
-      file_.string() + " (" + error + "); they hold until the game quits");
+      file_.string() + " (" + error + "); the values stored before stay");
   return false;
 }
 

@@ -67,55 +67,57 @@ bool PrefsStore::HasKey(std::string_view key) const {
   return Find(key) != nullptr;
 }
 
-void PrefsStore::SetInt(std::string_view key, int value) {
-  Write(key, PrefsValue(value));
+bool PrefsStore::SetInt(std::string_view key, int value) {
+  return Write(key, PrefsValue(value));
 }
 
-void PrefsStore::SetString(std::string_view key, std::string_view value) {
-  Write(key, PrefsValue(std::string(value)));
+bool PrefsStore::SetString(std::string_view key, std::string_view value) {
+  return Write(key, PrefsValue(std::string(value)));
 }
 
-void PrefsStore::DeleteKey(std::string_view key) {
-  Write(key, std::nullopt);
+bool PrefsStore::DeleteKey(std::string_view key) {
+  return Write(key, std::nullopt);
 }
 
-void PrefsStore::Write(std::string_view key, std::optional<PrefsValue> value) {
+bool PrefsStore::Write(std::string_view key, std::optional<PrefsValue> value) {
   if (transactionDepth_ > 0) {
     pending_.insert_or_assign(std::string(key), std::move(value));
-    return;
+    return true;
   }
   const PrefsChange change{std::string(key), std::move(value)};
-  Commit(std::span(&change, 1));
+  return Commit(std::span(&change, 1));
 }
 
-void PrefsStore::Commit(std::span<const PrefsChange> changes) {
-  // Changes the backend could not keep still hold for the rest of this run: the backend has
-  // logged why, and the next write of a key may well succeed.
-  backend_->Apply(changes);
+bool PrefsStore::Commit(std::span<const PrefsChange> changes) {
+  // Memory follows the backend only: a change it refused (and logged) must not be read back,
+  // or later writes would store state derived from it, and a "both or neither" pair would end
+  // up as one of the two.
+  if (!backend_->Apply(changes)) return false;
   Merge(values_, changes);
+  return true;
 }
 
 PrefsStore::Transaction PrefsStore::BeginTransaction() {
   return Transaction(*this);
 }
 
-void PrefsStore::EndTransaction(bool unwinding) {
+bool PrefsStore::EndTransaction(bool unwinding) {
   assert(transactionDepth_ > 0 && "transaction ended twice");
   if (unwinding) transactionAborted_ = true;
-  if (--transactionDepth_ > 0) return;
+  if (--transactionDepth_ > 0) return true;
 
   auto pending = std::exchange(pending_, {});
   if (std::exchange(transactionAborted_, false)) {
     Log("Prefs: a transaction was left by an exception; its " + std::to_string(pending.size()) +
         " write(s) were dropped");
-    return;
+    return false;
   }
-  if (pending.empty()) return;
+  if (pending.empty()) return true;
 
   std::vector<PrefsChange> changes;
   changes.reserve(pending.size());
   for (auto& [key, value] : pending) changes.push_back({key, std::move(value)});
-  Commit(changes);
+  return Commit(changes);
 }
 
 PrefsStore::Transaction::Transaction(PrefsStore& store)
@@ -124,7 +126,13 @@ PrefsStore::Transaction::Transaction(PrefsStore& store)
 }
 
 PrefsStore::Transaction::~Transaction() {
-  store_.EndTransaction(std::uncaught_exceptions() > uncaughtAtStart_);
+  if (!ended_) store_.EndTransaction(std::uncaught_exceptions() > uncaughtAtStart_);
+}
+
+bool PrefsStore::Transaction::Commit() {
+  assert(!ended_ && "transaction committed twice");
+  ended_ = true;
+  return store_.EndTransaction(false);
 }
 
 }  // namespace engine

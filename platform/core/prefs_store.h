@@ -68,21 +68,24 @@ public:
   std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
   bool HasKey(std::string_view key) const;
 
-  void SetInt(std::string_view key, int value);
-  void SetString(std::string_view key, std::string_view value);
-  void DeleteKey(std::string_view key);
+  // Each returns whether the write is kept. When the backend refuses it (it logs why) the store
+  // goes on reading what the backend holds, so nothing later is derived from a value that is not
+  // there. Inside a transaction they only queue the write; the transaction's Commit tells.
+  bool SetInt(std::string_view key, int value);
+  bool SetString(std::string_view key, std::string_view value);
+  bool DeleteKey(std::string_view key);
 
   // Writes until the returned scope ends are kept together: both or neither.
   [[nodiscard]] Transaction BeginTransaction();
 
 private:
   const PrefsValue* Find(std::string_view key) const;
-  void Write(std::string_view key, std::optional<PrefsValue> value);
-  void Commit(std::span<const PrefsChange> changes);
-  void EndTransaction(bool unwinding);
+  bool Write(std::string_view key, std::optional<PrefsValue> value);
+  bool Commit(std::span<const PrefsChange> changes);
+  bool EndTransaction(bool unwinding);
 
   std::unique_ptr<PrefsBackend> backend_;
-  PrefsMap values_;  // what the backend holds, plus anything it failed to keep this run
+  PrefsMap values_;  // exactly what the backend holds
   // Writes of the open transaction, by key; an empty value is a removal.
   std::map<std::string, std::optional<PrefsValue>, std::less<>> pending_;
   int transactionDepth_ = 0;
@@ -90,9 +93,10 @@ private:
 };
 
 // Writes made while a Transaction lives are committed together when the outermost one ends
-// normally; nested scopes join the outermost. Reads in the scope see the pending writes. If any
-// scope is left by an exception the whole transaction is dropped (and logged), since its writes
-// were meant to land together with ones that never happened.
+// normally (by Commit or by leaving its scope); nested scopes join the outermost. Reads in the
+// scope see the pending writes. If any scope is left by an exception the whole transaction is
+// dropped (and logged), since its writes were meant to land together with ones that never
+// happened. A transaction the backend refuses is dropped from memory as well.
 class PrefsStore::Transaction final {
 public:
   explicit Transaction(PrefsStore& store);
@@ -100,9 +104,15 @@ public:
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
 
+  // Ends this scope now. The outermost scope commits and returns whether every write was kept
+  // (false: none of them was, in memory either). A nested scope only joins the outermost one,
+  // whose outcome is not known yet, and returns true.
+  bool Commit();
+
 private:
   PrefsStore& store_;
   int uncaughtAtStart_ = 0;
+  bool ended_ = false;
 };
 
 }  // namespace engine

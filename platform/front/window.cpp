@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <fstream>
 #include <span>
+#include <thread>
 
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
@@ -160,6 +162,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
 
   std::unique_ptr<Window> w(new Window());
   w->window_ = handle;
+  w->swapInterval_ = options.vsync ? 1 : 0;
   w->contextAlive_ = std::make_shared<int>(0);
   w->renderer_ = std::make_shared<FrontRenderer>();
   w->input_ = std::make_shared<GlfwInput>();
@@ -243,7 +246,16 @@ void Window::Attach(Engine& engine) {
   cursorVisible_ = true;
   cursorPicture_.clear();
   heldAudio_ = false;
+  // The engine starts from what the window was opened with.
+  Application::SetVSyncCount(swapInterval_);
   UpdateMetrics();
+}
+
+void Window::ApplyFramePacing() {
+  const int interval = Application::vSyncCount();
+  if (interval == swapInterval_) return;
+  swapInterval_ = interval;
+  glfwSwapInterval(interval);
 }
 
 void Window::UpdateMetrics() {
@@ -316,6 +328,7 @@ bool Frame(Engine& engine, Window& window, const FrameCallback& perFrame, int in
   window.PollEvents();
   engine.Tick(seconds);
   window.ApplyCursor();
+  window.ApplyFramePacing();
   bool goOn = true;
   if (perFrame) {
     try {
@@ -364,6 +377,12 @@ int RunWindowLoop(Engine& engine, Window& window, const FrameCallback& perFrame)
     const double dt = frames == 0 ? 1.0 / 60.0 : now - last;
     last = now;
     if (!Frame(engine, window, perFrame, frames++, dt)) break;
+    // Without vertical sync a target frame rate is kept by waiting out the rest of the frame.
+    const int target = Application::targetFrameRate();
+    if (Application::vSyncCount() == 0 && target > 0) {
+      const double wait = last + 1.0 / target - glfwGetTime();
+      if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
   }
   return frames;
 #endif

@@ -54,6 +54,8 @@ public:
   bool iconified() const { return iconified_; }
   // Applies the engine's cursor visibility and picture to the window.
   void ApplyCursor();
+  // Applies the engine's vertical sync setting (Application::vSyncCount) when it changed.
+  void ApplyFramePacing();
   // Shows the frame drawn by the engine's Render step.
   void Present();
 
@@ -84,6 +86,7 @@ private:
   bool iconified_ = false;
   bool metricsChanged_ = false;  // the display reported a new size
   bool heldAudio_ = false;       // the window paused the sound while minimised
+  int swapInterval_ = 1;         // display refreshes per shown frame, as last applied
 };
 
 // Called after each frame has been ticked and drawn, before it is shown (the back buffer still

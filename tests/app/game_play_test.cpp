@@ -5,15 +5,27 @@
 #include "app/autopilot.h"
 #include "app/session.h"
 #include "game/flow/controller.h"
+#include "game/flow/global_data.h"
 #include "game/flow/level_controller.h"
 #include "game/flow/level_info_view.h"
 #include "game/flow/level_view.h"
 #include "game/flow/player_controller.h"
 #include "game/flow/ui_controller.h"
+#include "game/runner/camera_controller.h"
+#include "game/runner/gate_selector_view.h"
 #include "game/runner/player_view.h"
+#include "game/ui/navigation.h"
+#include "game/ui/ui_button.h"
 #include "game/ui/ui_game_over.h"
+#include "platform/input/input.h"
+#include "platform/input/screen.h"
+#include "platform/media/material.h"
+#include "platform/media/mesh_renderer.h"
+#include "platform/scene/camera.h"
 #include "platform/scene/spline_follower.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "support/test_world.h"
 
@@ -46,10 +58,41 @@ protected:
     }
     ASSERT_EQ(pilot.reports().size(), goal) << "the autopilot did not finish in time";
   }
+  // The scene's button commands, as the Play button calls them.
+  static UIButton& Commands() { return *engine::FindObjectOfType<UIButton>(); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) session->Tick(1.0 / 60);
   }
   LevelController& Levels() { return *Controller::self->get()->levelController; }
+  static PlayerView* Player() {
+    Controller* hub = Controller::self->get();
+    return hub && hub->playerController ? hub->playerController->playerView.get() : nullptr;
+  }
+  // A tap as the finger makes it: down, one frame, up. X and Y count from the bottom-left.
+  void Tap(engine::Vector2 at) {
+    engine::Scripted().Press(at);
+    Frames(1);
+    engine::Scripted().Release(at);
+    Frames(1);
+  }
+  void TapFraction(float x, float y) {
+    Tap({x * static_cast<float>(engine::Screen::width()),
+         y * static_cast<float>(engine::Screen::height())});
+  }
+  void TapPlay() {
+    engine::Transform* play =
+        Controller::self->get()->uiController->menu->transform().Find("Play Button");
+    ASSERT_NE(play, nullptr);
+    engine::Canvas::ForceUpdateCanvases();
+    const engine::Rect r = play->gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+    Tap({r.x + r.width / 2, r.y + r.height / 2});
+  }
+  engine::Text& PlayScreenCoins() {
+    engine::Transform* coins =
+        Controller::self->get()->uiController->gamePlay->transform().Find("Coins");
+    EXPECT_NE(coins, nullptr);
+    return *coins->gameObject().GetComponent<engine::Text>();
+  }
   int Pref(const char* key) { return engine::Prefs::GetInt(key, 0); }
 
   engine::LogCapture log;
@@ -171,6 +214,109 @@ TEST_F(GamePlay, InPickModeTheCharacterWaitsAtTheRowUntilAHangerIsPicked) {
   Frames(60 * 3);
   EXPECT_EQ(player->splineFollower->distance(), halted) << "it must stand still until a pick";
   EXPECT_TRUE(player->collectedItems.empty());
+}
+
+TEST_F(GamePlay, ThePlayScreenCounterShowsTheStoredBalanceWhileItIsUp) {
+  Start();
+  engine::Prefs::SetInt("VIRTUAL_CURRENCY", 100);  // an earlier run's win
+  Start();
+  Autopilot pilot(AutopilotPolicy::Perfect);
+  Play(pilot, 1);
+  ASSERT_EQ(Pref("VIRTUAL_CURRENCY"), 200);
+  // The next game scene, once its loading screen has gone and its level is up.
+  for (int i = 0; i < 60 * 5 && !(Player() && !Navigation::Instance->get()->isLoading); ++i)
+    Frames(1);
+  ASSERT_NE(Player(), nullptr);
+  TapPlay();
+  ASSERT_TRUE(Controller::self->get()->uiController->gamePlay->activeInHierarchy());
+  EXPECT_EQ(PlayScreenCoins().text, "200");
+}
+
+TEST_F(GamePlay, PlayPressedBeforeTheLevelIsReadyWaitsForIt) {
+  Start();
+  Frames(1);
+  ASSERT_EQ(Player(), nullptr) << "the level was ready at once; the early Play tests nothing";
+  Commands().Play();
+  Frames(2);
+  EXPECT_TRUE(Controller::self->get()->uiController->menu->activeInHierarchy());
+  EXPECT_FALSE(GlobalData::isInGamePlay);
+  EXPECT_EQ(Pref("level_count"), 0);  // no start reported for a play that did not start
+  // Once the level is up, Play starts the ride, and the play ends as any other.
+  ASSERT_NE(Player(), nullptr);
+  Autopilot pilot(AutopilotPolicy::Perfect);
+  Play(pilot, 1);
+  ASSERT_FALSE(pilot.reports().empty());
+  EXPECT_TRUE(pilot.reports().back().win);
+  EXPECT_EQ(Pref("level_count"), 1);
+}
+
+TEST_F(GamePlay, InPickModeARowPickedBeforeItsHaltLetsTheRideGoOn) {
+  Start();
+  engine::Prefs::SetInt("Level", 2);  // level scene 2 is a pick level
+  Start();
+  Frames(3);
+  PlayerView* player = Player();
+  ASSERT_TRUE(player && player->enableWait);
+  // The autopilot presses Play, then holds off while the test picks the first row early.
+  Autopilot pilot(AutopilotPolicy::Perfect);
+  for (int i = 0; i < 40 && !player->splineFollower->isPlaying(); ++i) {
+    pilot.Step();
+    session->Tick(1.0 / 60);
+  }
+  ASSERT_TRUE(player->splineFollower->isPlaying());
+  // Within the first two seconds, the hover ray reaches the first row from afar.
+  for (int i = 0; i < 60 * 2 && player->collectedItems.empty(); i += 8) {
+    TapFraction(0.62f, 0.8f);
+    Frames(6);
+  }
+  ASSERT_EQ(player->collectedItems.size(), 1u) << "no hanger of the first row was picked";
+  // The first row's halt must not stop the character: it reaches the second row and waits there.
+  Frames(60 * 8);
+  EXPECT_FALSE(player->splineFollower->isPlaying());
+  EXPECT_EQ(player->collectedItems.size(), 1u);
+  // Level 2's first row stands at 30 with its halt 5 before it, the second at 58.
+  EXPECT_GT(player->splineFollower->distance(), 45.0f) << "it stopped at the first row's halt";
+  // The autopilot picks from here on; the level must end.
+  Play(pilot, 1, 120);
+  ASSERT_FALSE(pilot.reports().empty());
+  EXPECT_TRUE(pilot.reports().back().pick);
+}
+
+TEST_F(GamePlay, InPickModeTheHangerUnderTheFingerShowsItsOutline) {
+  Start();
+  engine::Prefs::SetInt("Level", 2);  // level scene 2 is a pick level
+  Start();
+  Frames(3);
+  PlayerView* player = Player();
+  ASSERT_TRUE(player && player->enableWait);
+  Commands().Play();
+  Frames(60 * 5);  // at the first row's halt
+  ASSERT_FALSE(player->splineFollower->isPlaying());
+
+  // The outline is drawn by the hanger's own renderer, not by anything else below the gate.
+  const auto outlineOf = [](GateSelectorView& gate) {
+    engine::Transform* hanger = gate.transform().Find("Hanger");
+    EXPECT_NE(hanger, nullptr);
+    const auto& materials =
+        hanger->gameObject().GetComponent<engine::MeshRenderer>()->sharedMaterials();
+    return materials.back()->GetFloat("_Thicnkess");
+  };
+  std::vector<GateSelectorView*> row;
+  for (GateSelectorView* gate : engine::FindObjectsOfType<GateSelectorView>())
+    if (gate->transform().parent()->gameObject().name == "Row 0") row.push_back(gate);
+  ASSERT_EQ(row.size(), 2u);
+  engine::Camera& camera = *Controller::self->get()->cameraController->mainCamera;
+  for (GateSelectorView* hovered : row) {
+    SCOPED_TRACE(hovered->gameObject().name);
+    const engine::Transform& hanger = *hovered->transform().Find("Hanger");
+    const engine::Vector3 at = camera.WorldToScreenPoint(hanger.position());
+    engine::Scripted().MovePointer({at.x, at.y});
+    Frames(2);
+    EXPECT_EQ(hovered->ren.get(), hanger.gameObject().GetComponent<engine::MeshRenderer>());
+    for (GateSelectorView* gate : row)
+      EXPECT_FLOAT_EQ(outlineOf(*gate), gate == hovered ? GateSelectorView::kHoverThickness : 0.0f)
+          << gate->gameObject().name;
+  }
 }
 
 }  // namespace

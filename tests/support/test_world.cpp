@@ -37,6 +37,7 @@ void TestWorld::StartEngine() {
   config.dataFolder = data_.path();
   config.seed = 12345;
   config.localClock = [this] { return now; };
+  config.prefsBackend = prefsBackend;
   engine_ = std::make_unique<Engine>(std::move(config));
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -53,6 +54,9 @@ protected:
 
   // The local clock the engine reads; tests move it.
   DateTime now{2026, 12, 23, 12, 0, 0};
+  // Where the next engine keeps its preferences (set, then Restart); empty: the data folder's
+  // database, as the game has it.
+  std::function<std::unique_ptr<PrefsBackend>(const std::filesystem::path&)> prefsBackend;
 
 private:
   void StartEngine();

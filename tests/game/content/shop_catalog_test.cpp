@@ -82,6 +82,19 @@ TEST_F(BrokenShop, EachProblemNamesFileAndField) {
       {"empty pack", [](json& d) { d["coinPacks"][0]["coins"] = 0; },
        "shop.json: coinPacks[0].coins: must be a whole number from 1 to 2147483647"},
       {"no sticks", [](json& d) { d.erase("sticks"); }, "shop.json: sticks: is missing"},
+      // Names that would share a key with the game's own state.
+      {"balance as list key", [](json& d) { d["players"]["key"] = "VIRTUAL_CURRENCY"; },
+       "shop.json: players.key: \"VIRTUAL_CURRENCY\" is a key the game keeps its own state under"},
+      {"default item as list key", [](json& d) { d["sticks"]["key"] = "Weapon1"; },
+       "shop.json: sticks.key: \"Weapon1\" is a key the game keeps its own state under"},
+      {"stars as list key", [](json& d) { d["sticks"]["key"] = "LevelStar3"; },
+       "shop.json: sticks.key: \"LevelStar3\" is a key the game keeps its own state under"},
+      {"counter as item id", [](json& d) { d["players"]["items"][2]["name"] = "level_count"; },
+       "shop.json: players.items[2].name: \"level_count\" is a key the game keeps its own state "
+       "under"},
+      {"item id as list key", [](json& d) { d["players"]["key"] = "stick2"; },
+       "shop.json: players.key: \"stick2\" is an item id too; the choice would overwrite its "
+       "ownership"},
   };
   const json original = doc;
   for (const Case& c : cases) {

@@ -62,11 +62,14 @@ TEST_F(CurrencyDisplaysTest, AnUnaffordableCardShakesTheEnabledBalanceLabels) {
 }
 
 TEST_F(CurrencyDisplaysTest, PublishedLabelsFollowTheirOwnRules) {
-  // The play-screen and gems labels: the newest takes over.
+  // The play-screen and gems labels: the newest takes over. A play-screen label shows the stored
+  // balance when it comes on; after that only the published one follows updates.
+  SetCoins(5);
   auto [play1, play1Text] = MakeLabel<UIGamePlayCurrency>("Play1");
   auto [play2, play2Text] = MakeLabel<UIGamePlayCurrency>("Play2");
+  EXPECT_EQ(play1Text->text, "5");
   UIGamePlayCurrency::UpdateCurrency(2147483647);
-  EXPECT_EQ(play1Text->text, "scene text");
+  EXPECT_EQ(play1Text->text, "5");
   EXPECT_EQ(play2Text->text, "2.15B");
   auto [gems, gemsText] = MakeLabel<UIGameplayGemsCurrency>("Gems");
   UIGameplayGemsCurrency::UpdateCurrency(1500);
@@ -90,7 +93,7 @@ TEST_F(CurrencyDisplaysTest, PublishedLabelsFollowTheirOwnRules) {
   UIPurchasePageCurrency::UpdateCurrency(7);
   UIGamePlayCurrency::UpdateCurrency(7);
   EXPECT_EQ(page2Text->text, "scene text");
-  EXPECT_EQ(play1Text->text, "scene text");
+  EXPECT_EQ(play1Text->text, "5");
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // The store as the player's wallet sees it: coin purchases take exactly the price and record
-// ownership together, a short balance changes nothing, balance operations notify, and coin packs
-// wait for the purchasing service, then credit what the service reports.
+// ownership together, a short balance changes nothing, balance operations notify, coin packs
+// wait for the purchasing service, then credit what the service reports, and a credit the disk
+// refused is left for the service to deliver again.
 #include "game/economy/store_manager.h"
 
 #include <climits>
 #include <map>
 
 #include "economy_world.h"
+#include "platform/core/prefs_sqlite.h"
+#include "support/refusing_prefs_backend.h"
 
 namespace {
 
@@ -238,6 +241,62 @@ TEST_F(StoreRealMoneyTest, AReloadedStoreFindsTheServiceReadyAndCreditsEmptyCurr
   EXPECT_EQ(StoreManager::instance->get(), &second);
   second.ProcessPurchase(kPack1000.id);
   EXPECT_EQ(Coins(), 1000);
+}
+
+// The game's database behind a backend that refuses writes when told to, as a full disk would.
+class StoreRefusedWriteTest : public StoreRealMoneyTest {
+protected:
+  StoreRefusedWriteTest() {
+    prefsBackend = [control = control](const std::filesystem::path& folder) {
+      return std::make_unique<engine::testing::RefusingPrefsBackend>(
+          engine::SqlitePrefsBackend::OpenInFolder(folder), control);
+    };
+    Restart();
+    ConnectOutlets();
+    StoreManager::purchasingService = service;
+  }
+  std::shared_ptr<engine::testing::RefusingPrefsBackend::Control> control =
+      std::make_shared<engine::testing::RefusingPrefsBackend::Control>();
+};
+
+TEST_F(StoreRefusedWriteTest, ACoinPurchaseIsOneWriteThatLandsWholeOrNotAtAll) {
+  MakeStore({kHero2});
+  Step();
+  SetCoins(500);
+  // Only one write is refused: were ownership and payment two writes, one of them would land.
+  control->refuseNext = 1;
+  StoreManager::Buy("hero2");
+  EXPECT_EQ(control->refused, 1);
+  EXPECT_EQ(Coins(), 500);
+  EXPECT_FALSE(StoreManager::IsPurchased("hero2"));
+  EXPECT_EQ(calls, (Strings{"busy on", "busy off", "complete hero2 false"}));
+
+  // Later writes build on what is stored, not on the refused purchase.
+  StoreManager::GiveProduct("VIRTUAL_CURRENCY", 50);
+  prefsBackend = nullptr;
+  Restart();
+  EXPECT_EQ(Coins(), 550);
+  EXPECT_FALSE(StoreManager::IsPurchased("hero2"));
+}
+
+TEST_F(StoreRefusedWriteTest, APaidPackWhoseCoinsCouldNotBeStoredIsLeftPending) {
+  StoreManager& store = MakeStore({}, {kPack1000});
+  Step();
+  Initialise(store);
+  SetCoins(7);
+  calls.clear();
+  control->refuseNext = 1;
+  EXPECT_EQ(store.ProcessPurchase(kPack1000.id), PurchaseProcessingResult::Pending);
+  EXPECT_EQ(Coins(), 7);
+  EXPECT_TRUE(log().Contains("ProcessPurchase: PENDING. The coins of '" + kPack1000.id +
+                             "' could not be stored; the purchase will be delivered again"));
+  EXPECT_EQ(calls, (Strings{"busy off", "complete " + kPack1000.id + " false"}));
+
+  // Delivered again, it is credited once.
+  EXPECT_EQ(store.ProcessPurchase(kPack1000.id), PurchaseProcessingResult::Complete);
+  prefsBackend = nullptr;
+  Restart();
+  EXPECT_EQ(Coins(), 1007);
 }
 
 }  // namespace

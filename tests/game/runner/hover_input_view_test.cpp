@@ -40,14 +40,19 @@ protected:
 
   GateSelectorView& MakeHanger(const char* name, const char* item, engine::Vector3 at) {
     GateView& gate = MakeGate(name, item, at, row);
+    // As the levels build it: a stand first, then the hanger with its outline material last.
+    engine::GameObject& stand = engine::GameObject::Create("Stand", &gate.transform());
+    stand.AddComponent<engine::MeshRenderer>().SetSharedMaterials(
+        {std::make_shared<engine::Material>()});
     engine::GameObject& model = engine::GameObject::Create("Hanger", &gate.transform());
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->AddState("IdleHanging", 1.0f, true);
     controller->AddState("HangerSelected", 1.0f, true);
     model.AddComponent<engine::Animator>().SetController(controller);
-    engine::MeshRenderer& ren = model.AddComponent<engine::MeshRenderer>();
-    ren.SetSharedMaterials({std::make_shared<engine::Material>(),
-                            std::make_shared<engine::Material>()});  // the outline comes last
+    auto outline = std::make_shared<engine::Material>(engine::ShaderNames::Outline);
+    outline->SetFloat("_Thicnkess", 0.0f);
+    model.AddComponent<engine::MeshRenderer>().SetSharedMaterials(
+        {std::make_shared<engine::Material>(), outline});
     return gate.gameObject().AddComponent<GateSelectorView>();
   }
 

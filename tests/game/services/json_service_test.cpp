@@ -3,7 +3,11 @@
 // refused before anything touches the disk.
 #include "game/services/json_service.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -115,16 +119,57 @@ TEST_F(JSONServiceTest, DamagedFilesGiveTheDefaultWithALine) {
   }
 }
 
+// Files may not grow past a few bytes while it lives, so a save fails part-way through its write
+// as on a full disk.
+class TinyFileLimit {
+public:
+  TinyFileLimit() {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of killing us
+    rlimit tiny = saved_;
+    tiny.rlim_cur = 8;
+    setrlimit(RLIMIT_FSIZE, &tiny);
+  }
+  ~TinyFileLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+  TinyFileLimit(const TinyFileLimit&) = delete;
+  TinyFileLimit& operator=(const TinyFileLimit&) = delete;
+
+private:
+  rlimit saved_{};
+  void (*previousHandler_)(int) = nullptr;
+};
+
 TEST_F(JSONServiceTest, AFailedSaveKeepsTheEarlierFile) {
   ASSERT_TRUE(JSONService::Save(Profile{"ava", 1, {}}, "keep"));
-  // A folder where the temporary file would go makes the write fail part-way.
-  fs::create_directory(File("keep.json.tmp"));
   log().Clear();
-  EXPECT_FALSE(JSONService::Save(Profile{"mia", 2, {}}, "keep"));
+  {
+    const TinyFileLimit limit;
+    EXPECT_FALSE(JSONService::Save(Profile{"mia", 2, {}}, "keep"));
+  }
   EXPECT_TRUE(
       log().ContainsSubstring("Game JSONService - Could not save " + File("keep.json").string()));
   EXPECT_FALSE(log().ContainsSubstring("Saved with key"));
   EXPECT_EQ(JSONService::Get<Profile>("keep"), (Profile{"ava", 1, {}}));
+  EXPECT_EQ(FilesInData(), std::vector<std::string>{"keep.json"});  // no temporary file left
+}
+
+TEST_F(JSONServiceTest, ASaveWritesThroughNoLinkPlantedBesideTheFile) {
+  const fs::path victim =
+      dataFolder().parent_path() / ("victim-" + dataFolder().filename().string());
+  std::ofstream(victim) << "not yours";
+  // Links at the temporary names a writer might pick, to a file outside the data folder.
+  for (const char* name : {"profile.json.tmp", "profile.json.tmp.tmp", "profile.tmp"})
+    fs::create_symlink(victim, File(name));
+
+  ASSERT_TRUE(JSONService::Save(Profile{"ava", 1, {}}, "profile"));
+  std::ifstream in(victim);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not yours");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(File("profile.json"))));
+  EXPECT_EQ(JSONService::Get<Profile>("profile"), (Profile{"ava", 1, {}}));
+  fs::remove(victim);
 }
 
 TEST_F(JSONServiceTest, ReadAndFromJsonMapText) {

@@ -6,6 +6,8 @@
 
 #include "game/economy/ui_purchase.h"
 #include "game/flow/constants.h"
+#include "game/flow/player_controller.h"
+#include "game/runner/player_view.h"
 #include "game/services/analytics_service.h"
 #include "game/ui/pop_up.h"
 #include "game/ui/ui_sound.h"
@@ -65,6 +67,10 @@ TEST_F(UIButtonTest, PlayDoesNothingDuringAPlayAfterGameOverOrWithAShopPage) {
 }
 
 TEST_F(UIButtonTest, PlayStartsThePlayWithAClickOnceTheShopPageHasGone) {
+  // The level has registered its player, without which Play waits.
+  auto& players = hub().gameObject().AddComponent<PlayerController>();
+  players.playerView = &engine::GameObject::Create("Player").AddComponent<PlayerView>();
+  hub().playerController = &players;
   engine::GameObject& page = engine::Instantiate(shop);
   button->Play();
   EXPECT_FALSE(gamePlayPanel->activeSelf());

@@ -1,5 +1,6 @@
 // Preference store: values outlive the process, transactions land whole, a killed writer never
-// loses a value it reported as written, and a damaged database is moved aside with its bytes kept.
+// loses a value it reported as written, a refused write is not read back, and a damaged database
+// is moved aside with its bytes kept.
 #include "platform/core/prefs_store.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/prefs_sqlite.h"
+#include "support/refusing_prefs_backend.h"
 
 namespace engine {
 namespace {
@@ -243,6 +245,109 @@ TEST(PrefsStore, TransactionLeftByAnExceptionIsDroppedAndLogged) {
     EXPECT_FALSE(view->HasKey("VIRTUAL_CURRENCY"));
     EXPECT_FALSE(view->HasKey("Weapon2"));
   }
+}
+
+// --- refused writes ---------------------------------------------------------------------------
+
+// While it lives, every database connection opened may not grow its file: a disk with no room
+// left, as SQLite meets it (the refusal comes from SQLite itself, not from a stand-in).
+class NoRoomForNewPages {
+public:
+  NoRoomForNewPages() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&Limit)); }
+  ~NoRoomForNewPages() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&Limit)); }
+  NoRoomForNewPages(const NoRoomForNewPages&) = delete;
+  NoRoomForNewPages& operator=(const NoRoomForNewPages&) = delete;
+
+private:
+  // The limit cannot go below the file's size, so 1 means "not one page more".
+  static int Limit(sqlite3* db, char** /*error*/, const void* /*api*/) {
+    return sqlite3_exec(db, "PRAGMA max_page_count=1", nullptr, nullptr, nullptr);
+  }
+};
+
+TEST(PrefsStore, RefusedWritesAndTransactionsAreNotReadBack) {
+  const TempFolder folder;
+  const auto control = std::make_shared<testing::RefusingPrefsBackend::Control>();
+  const auto open = [&] {
+    return std::make_unique<PrefsStore>(std::make_unique<testing::RefusingPrefsBackend>(
+        SqlitePrefsBackend::OpenInFolder(folder.path()), control));
+  };
+  {
+    const auto store = open();
+    ASSERT_TRUE(store->SetInt("VIRTUAL_CURRENCY", 500));
+    ASSERT_TRUE(store->SetString("SELECTED_PLAYER", "hero1"));
+
+    control->refuseNext = 3;
+    EXPECT_FALSE(store->SetInt("VIRTUAL_CURRENCY", 0));
+    EXPECT_FALSE(store->DeleteKey("SELECTED_PLAYER"));
+    EXPECT_FALSE(store->SetString("Weapon2", "x"));
+    EXPECT_EQ(store->GetInt("VIRTUAL_CURRENCY"), 500);
+    EXPECT_EQ(store->GetString("SELECTED_PLAYER"), "hero1");
+    EXPECT_FALSE(store->HasKey("Weapon2"));
+
+    // A refused transaction is dropped from memory whole, nested scopes included, and the next
+    // write builds on what is stored.
+    control->refuseNext = 1;
+    {
+      auto tx = store->BeginTransaction();
+      store->SetInt("hero2", 1);
+      {
+        PrefsStore::Transaction inner(*store);
+        store->SetInt("VIRTUAL_CURRENCY", 0);
+        EXPECT_TRUE(inner.Commit());  // joined: the outermost decides
+      }
+      EXPECT_EQ(store->GetInt("VIRTUAL_CURRENCY"), 0);
+      EXPECT_FALSE(tx.Commit());
+    }
+    EXPECT_FALSE(store->HasKey("hero2"));
+    EXPECT_EQ(store->GetInt("VIRTUAL_CURRENCY"), 500);
+    EXPECT_TRUE(store->SetInt("VIRTUAL_CURRENCY", store->GetInt("VIRTUAL_CURRENCY") + 50));
+    {
+      auto tx = store->BeginTransaction();
+      store->SetInt("Level", 1);
+      EXPECT_TRUE(tx.Commit());
+    }
+    EXPECT_EQ(control->refused, 4);
+  }
+  const auto reopened = PrefsStore::Open(folder.path());
+  EXPECT_EQ(reopened->GetInt("VIRTUAL_CURRENCY"), 550);
+  EXPECT_EQ(reopened->GetString("SELECTED_PLAYER"), "hero1");
+  EXPECT_EQ(reopened->GetInt("Level"), 1);
+  EXPECT_FALSE(reopened->HasKey("hero2"));
+  EXPECT_FALSE(reopened->HasKey("Weapon2"));
+}
+
+TEST(PrefsStore, DatabaseOutOfRoomKeepsMemoryEqualToTheFile) {
+  const TempFolder folder;
+  PrefsStore::Open(folder.path())->SetInt("VIRTUAL_CURRENCY", 500);
+  const std::string notes(64 * 1024, 'n');  // needs pages the file may not add
+  {
+    const NoRoomForNewPages full;
+    LogCapture log;
+    const auto store = PrefsStore::Open(folder.path());
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();  // the file itself is fine
+
+    EXPECT_FALSE(store->SetString("Notes", notes));
+    EXPECT_FALSE(store->HasKey("Notes"));
+    {
+      auto tx = store->BeginTransaction();
+      store->SetInt("hero2", 1);
+      store->SetInt("VIRTUAL_CURRENCY", 0);
+      store->SetString("Notes", notes);
+      EXPECT_FALSE(tx.Commit());
+    }
+    EXPECT_FALSE(store->HasKey("hero2"));
+    EXPECT_EQ(store->GetInt("VIRTUAL_CURRENCY"), 500);
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_NE(log.lines()[1].find("could not save 3 change(s)"), std::string::npos)
+        << log.lines()[1];
+    // A write that fits in the pages there are still lands.
+    EXPECT_TRUE(store->SetInt("VIRTUAL_CURRENCY", 550));
+  }
+  const auto reopened = PrefsStore::Open(folder.path());
+  EXPECT_EQ(reopened->GetInt("VIRTUAL_CURRENCY"), 550);
+  EXPECT_FALSE(reopened->HasKey("hero2"));
+  EXPECT_FALSE(reopened->HasKey("Notes"));
 }
 
 // --- killed processes -------------------------------------------------------------------------

@@ -1,0 +1,87 @@
+// How the kit is wired into the real scenes: the play screen's hide-menu animation starts the
+// play proper, and the level's ground is an endless floor that keeps the character on its centre.
+#include <memory>
+
+#include "app/session.h"
+#include "game/flow/controller.h"
+#include "game/flow/event_controller.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/global_data.h"
+#include "game/flow/level_controller.h"
+#include "game/flow/level_view.h"
+#include "game/flow/ui_controller.h"
+#include "game/runner/player_view.h"
+#include "game/util/infinity_floor.h"
+#include "game/util/infinity_view.h"
+#include "platform/core/core.h"
+#include "support/test_world.h"
+
+namespace {
+
+class SceneWiringTest : public ::testing::Test {
+protected:
+  SceneWiringTest() {
+    engine::ResetProcessStatics();
+    SessionConfig config;
+    config.dataFolder = data.path();
+    config.seed = 7;
+    session = std::make_unique<Session>(std::move(config));
+  }
+  ~SceneWiringTest() override {
+    session.reset();
+    engine::ResetProcessStatics();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) session->Tick(1.0 / 60);
+  }
+  Controller& hub() { return *Controller::self->get(); }
+
+  engine::LogCapture log;
+  engine::testing::TempFolder data;
+  std::unique_ptr<Session> session;
+};
+
+TEST_F(SceneWiringTest, TheHideMenuAnimationRaisesGameStartOnceAfterPlay) {
+  ASSERT_TRUE(session->ok());
+  Frames(3);
+  int started = 0;
+  EventController::OnGameStart->Add([&] { ++started; });
+  Frames(60);
+  EXPECT_EQ(started, 0);  // the menu alone starts nothing
+
+  hub().gameController->DoPlay();
+  Frames(2);
+  EXPECT_EQ(started, 0);
+  EXPECT_TRUE(GlobalData::isInGamePlay);  // the play screen's own start
+  Frames(20);                             // the 0.25 s hide animation has ended
+  EXPECT_EQ(started, 1);
+  EXPECT_FALSE(hub().uiController->menu->activeSelf());
+  EXPECT_TRUE(hub().uiController->gamePlay->activeSelf());
+  Frames(120);
+  EXPECT_EQ(started, 1);
+}
+
+TEST_F(SceneWiringTest, TheLevelGroundFollowsTheCharacterTileByTile) {
+  ASSERT_TRUE(session->ok());
+  Frames(3);
+  auto* floor = engine::FindObjectOfType<InfinityFloor>();
+  ASSERT_NE(floor, nullptr);
+  PlayerView& player = *hub().levelController->currentLevelView->playerView;
+  EXPECT_EQ(floor->PlayerObject.get(), &player.gameObject());
+
+  hub().gameController->DoPlay();
+  InfinityView* firstCentre = floor->Cell(1, 1);
+  bool recentred = false;
+  for (int frame = 0; frame < 60 * 20 && !GlobalData::isGameOver; ++frame) {
+    Frames(1);
+    const engine::Vector3 c = floor->Cell(1, 1)->transform().position();
+    const engine::Vector3 p = player.transform().position();
+    ASSERT_TRUE(c.x <= p.x && p.x <= c.x + floor->size && c.z <= p.z && p.z <= c.z + floor->size)
+        << "frame " << frame;
+    EXPECT_FLOAT_EQ(c.y, -0.6f);
+    recentred = recentred || floor->Cell(1, 1) != firstCentre;
+  }
+  EXPECT_TRUE(recentred) << "the ride never left the first tile";
+}
+
+}  // namespace
