@@ -155,9 +155,10 @@ void Autopilot::Step() {
     if (serial == sceneSerial_) return;  // still the old game scene
     if (hasPending_) {
       pending_.coins = engine::Prefs::GetInt("VIRTUAL_CURRENCY", 0);
-      reports_.push_back(pending_);
+      ++levelsFinished_;
+      if (keepReports_) reports_.push_back(pending_);
       hasPending_ = false;
-      if (onLevel) onLevel(reports_.back());
+      if (onLevel) onLevel(pending_);
     }
     phase_ = Phase::Menu;
     waitFrames_ = 20;

@@ -50,6 +50,9 @@ public:
   void Step();
   // Reports of the levels finished so far (a level counts once the next one has opened).
   const std::vector<LevelReport>& reports() const { return reports_; }
+  std::size_t levelsFinished() const { return levelsFinished_; }
+  // Off: reports go only to onLevel, so that a run of any length keeps the same memory.
+  void KeepReports(bool keep) { keepReports_ = keep; }
   std::function<void(const LevelReport&)> onLevel;
   std::function<void(AutopilotMoment)> onMoment;
 
@@ -91,6 +94,8 @@ private:
   std::vector<LevelReport> reports_;
   std::vector<engine::Ref<GatesView>> rows_;
   int rowsSerial_ = -2;
+  std::size_t levelsFinished_ = 0;
+  bool keepReports_ = true;
   int buyEvery_ = 0;
   int playsStarted_ = 0;
   bool boughtForPlay_ = false;

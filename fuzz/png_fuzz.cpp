@@ -13,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (error.empty()) fuzz::Fail("a failed decode gave no reason");
     return 0;
   }
-  if (image->width <= 0 || image->height <= 0 ||
-      (image->channels != 3 && image->channels != 4) ||
+  if (image->width <= 0 || image->height <= 0 || (image->channels != 3 && image->channels != 4) ||
       image->pixels.size() != static_cast<std::size_t>(image->width) *
                                   static_cast<std::size_t>(image->height) *
                                   static_cast<std::size_t>(image->channels))

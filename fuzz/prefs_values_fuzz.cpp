@@ -97,8 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
   engine::PrefsStore::Open(folder);  // a fresh store with its schema
-  const auto planted =
-      Plant(folder / engine::SqlitePrefsBackend::kFileName, Rows(data, size));
+  const auto planted = Plant(folder / engine::SqlitePrefsBackend::kFileName, Rows(data, size));
 
   const auto store = engine::PrefsStore::Open(folder);
   for (const auto& [key, row] : planted) {

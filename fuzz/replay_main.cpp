@@ -1,6 +1,6 @@
 // The normal builds' driver of a fuzz target: runs it once on every file named on the command
-// line, and on every file of the folders named there (the seed corpus and the inputs of past findings), so that each finding stays
-// fixed. The fuzz build links libFuzzer's own driver instead.
+// line, and on every file of the folders named there (the seed corpus and the inputs of past
+// findings), so that each finding stays fixed. The fuzz build links libFuzzer's own driver instead.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
-#include <string>
 #include <functional>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <vector>
 

@@ -58,6 +58,16 @@ std::vector<std::uint8_t> EncodePNG(std::span<const std::uint8_t> pixels, int wi
   return out;
 }
 
+namespace {
+
+// The decoder's reason for the last failure; some of its paths fail without giving one.
+const char* FailureReason(const char* fallback) {
+  const char* reason = stbi_failure_reason();
+  return reason && *reason ? reason : fallback;
+}
+
+}  // namespace
+
 std::optional<DecodedImage> DecodeImage(std::span<const std::uint8_t> encoded, std::string& error) {
   if (encoded.empty() ||
       encoded.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
@@ -67,14 +77,14 @@ std::optional<DecodedImage> DecodeImage(std::span<const std::uint8_t> encoded, s
   const int length = static_cast<int>(encoded.size());
   int w = 0, h = 0, fileChannels = 0;
   if (!stbi_info_from_memory(encoded.data(), length, &w, &h, &fileChannels)) {
-    error = stbi_failure_reason() ? stbi_failure_reason() : "unknown format";
+    error = FailureReason("unknown format");
     return std::nullopt;
   }
   // Grey and grey+alpha widen to RGB and RGBA.
   const int channels = (fileChannels == 2 || fileChannels == 4) ? 4 : 3;
   stbi_uc* decoded = stbi_load_from_memory(encoded.data(), length, &w, &h, &fileChannels, channels);
   if (!decoded) {
-    error = stbi_failure_reason() ? stbi_failure_reason() : "decode failed";
+    error = FailureReason("decode failed");
     return std::nullopt;
   }
   DecodedImage image;

@@ -1,9 +1,8 @@
 // The publisher SDK stand-in: records, logs, and answers on a later frame.
 #include "platform/services/publisher_sdk.h"
 
-#include "platform/services/recent_calls.h"
-
 #include "platform/core/log.h"
+#include "platform/services/recent_calls.h"
 
 namespace engine {
 

@@ -54,8 +54,9 @@ public:
     const int level = line.value("stored_level", -1);
     const std::string where = "run " + std::to_string(run) + ", \"" + event + "\": ";
 
-    if (level < level_) Fault(where + "stored level went back from " + std::to_string(level_) +
-                              " to " + std::to_string(level));
+    if (level < level_)
+      Fault(where + "stored level went back from " + std::to_string(level_) + " to " +
+            std::to_string(level));
     // Between two lines of progress at most one play can have been won.
     if (level > level_ + 1)
       Fault(where + "stored level jumped from " + std::to_string(level_) + " to " +
@@ -145,13 +146,13 @@ Child Spawn(const std::string& game, const fs::path& data, const fs::path& error
     const std::string levelText = std::to_string(levels);
     const std::string seedText = std::to_string(seed);
     const std::string dataText = data.string();
-    std::vector<const char*> argv = {game.c_str(),      "--headless",
-                                     "--autoplay",      levelText.c_str(),
-                                     "--policy",        random ? "random" : "perfect",
-                                     "--seed",          seedText.c_str(),
-                                     "--data-dir",      dataText.c_str(),
-                                     "--progress",      "/dev/fd/3",
-                                     "--buy-coins",     "3",
+    std::vector<const char*> argv = {game.c_str(),  "--headless",
+                                     "--autoplay",  levelText.c_str(),
+                                     "--policy",    random ? "random" : "perfect",
+                                     "--seed",      seedText.c_str(),
+                                     "--data-dir",  dataText.c_str(),
+                                     "--progress",  "/dev/fd/3",
+                                     "--buy-coins", "3",
                                      nullptr};
     execv(game.c_str(), const_cast<char* const*>(argv.data()));
     _exit(127);
@@ -256,9 +257,8 @@ int main(int argc, char** argv) {
     const int nth = uniform(1, 3);  // which announcement of the act to aim at
     const int delayUs = uniform(0, 400);
     const auto killAt = Clock::now() + std::chrono::milliseconds(uniform(0, 60));
-    const Child child =
-        Spawn(game, data, errors, static_cast<std::uint64_t>(uniform(1, 1 << 30)), uniform(0, 1),
-              1000000);
+    const Child child = Spawn(game, data, errors, static_cast<std::uint64_t>(uniform(1, 1 << 30)),
+                              uniform(0, 1), 1000000);
     LineReader reader(child.progress);
     bool started = false, killed = false;
     int seen = 0;
@@ -311,8 +311,8 @@ int main(int argc, char** argv) {
     // A killed run must never leave the store looking damaged to the next one.
     for (const auto& entry : fs::directory_iterator(data))
       if (entry.path().filename().string().find("damaged") != std::string::npos)
-        ledger.Fault("run " + std::to_string(runs) + " left a store moved aside: " +
-                     entry.path().filename().string());
+        ledger.Fault("run " + std::to_string(runs) +
+                     " left a store moved aside: " + entry.path().filename().string());
     if (runs - lastRunTold > 20)
       ledger.Fault("20 runs in a row were killed before they said they had started");
   }
@@ -341,7 +341,9 @@ int main(int argc, char** argv) {
       killsMade, runs, byAim[0], byAim[1], byAim[2], byAim[3], startsSeen, ledger.levelsDone(),
       ledger.packsBought(), ledger.level(), ledger.coins(), ledger.faults.size());
   std::error_code ec;
-  if (ledger.faults.empty()) fs::remove_all(pattern, ec);
-  else std::printf("kill_test: the data folder is kept in %s\n", pattern);
+  if (ledger.faults.empty())
+    fs::remove_all(pattern, ec);
+  else
+    std::printf("kill_test: the data folder is kept in %s\n", pattern);
   return ledger.faults.empty() ? 0 : 1;
 }

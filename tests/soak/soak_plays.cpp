@@ -30,8 +30,7 @@ namespace {
 
 long HeapInUseKiB() {
   const struct mallinfo2 m = mallinfo2();
-  std::printf("[arena %zu KiB, mmapped %zu KiB] ", m.arena / 1024, m.hblkhd / 1024);
-  return static_cast<long>(m.uordblks / 1024);
+  return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
 }
 
 long ResidentKiB() {
@@ -75,8 +74,11 @@ int main(int argc, char** argv) {
       return 1;
     }
     Autopilot pilot(AutopilotPolicy::Perfect);
+    pilot.KeepReports(false);  // the pilot's own record would grow with every play
     pilot.BuyCoinsEvery(25);
-    pilot.onMoment = [&packs](AutopilotMoment moment) { packs += moment == AutopilotMoment::Bought; };
+    pilot.onMoment = [&packs](AutopilotMoment moment) {
+      packs += moment == AutopilotMoment::Bought;
+    };
     int done = 0;
     pilot.onLevel = [&](const LevelReport& r) {
       ++done;
