@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 // Kept with the current engine, so each engine starts with the window's defaults.
 struct FramePacing final : System {
+  static constexpr SystemRank kRank = SystemRank::Passive;
   int targetFrameRate = -1;
   int vSyncCount = 1;
 };
@@ -32,7 +33,11 @@ const std::vector<std::string>& Application::openedURLs() {
 }
 
 const std::string& Application::identifier() {
-  return Engine::Current().config().applicationIdentifier;
+  return Engine::Current().config().identity.applicationIdentifier;
+}
+
+const std::string& Application::productName() {
+  return Engine::Current().config().identity.name;
 }
 
 const std::filesystem::path& Application::persistentDataPath() {
@@ -56,12 +61,12 @@ void Application::SetVSyncCount(int refreshes) {
   Engine::Current().Get<FramePacing>().vSyncCount = refreshes < 0 ? 0 : refreshes;
 }
 
-std::filesystem::path DefaultDataFolder() {
+std::filesystem::path DefaultDataFolder(const std::string& folderName) {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    return std::filesystem::path(xdg) / "hangerline";
+    return std::filesystem::path(xdg) / folderName;
   if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local" / "share" / "hangerline";
-  return std::filesystem::current_path() / "hangerline-data";
+    return std::filesystem::path(home) / ".local" / "share" / folderName;
+  return std::filesystem::current_path() / (folderName + "-data");
 }
 
 }  // namespace engine

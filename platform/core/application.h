@@ -17,6 +17,7 @@ public:
   static void OpenURL(const std::string& url);
   static const std::vector<std::string>& openedURLs();
   static const std::string& identifier();
+  static const std::string& productName();
   static const std::filesystem::path& persistentDataPath();
   static DateTime LocalNow();
 
@@ -28,8 +29,8 @@ public:
   static void SetVSyncCount(int refreshes);  // negative values count as 0
 };
 
-// The user's data directory for the game: $XDG_DATA_HOME/hangerline, else
-// ~/.local/share/hangerline.
-std::filesystem::path DefaultDataFolder();
+// The user's data directory for a game: $XDG_DATA_HOME/<folderName>, else
+// ~/.local/share/<folderName>.
+std::filesystem::path DefaultDataFolder(const std::string& folderName);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // engine calls at fixed moments of the frame (see engine.h for the order).
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/core/fwd.h"
@@ -72,6 +73,9 @@ private:
   bool usesUpdate_ = true;
   bool usesFixedUpdate_ = true;
   bool usesLateUpdate_ = true;
+  // Where the engine keeps it in its update list, so removal needs no search.
+  std::size_t updateSlot_ = kNoSlot;
+  static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
 };
 
 }  // namespace engine

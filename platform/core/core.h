@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/core/application.h"
+#include "platform/core/check.h"
 #include "platform/core/engine.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"

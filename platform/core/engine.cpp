@@ -6,6 +6,7 @@
 #include <random>
 
 #include "platform/core/application.h"
+#include "platform/core/check.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
 #include "platform/core/random.h"
@@ -35,7 +36,9 @@ std::size_t Engine::NextSystemSlot() {
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   assert(!g_current && "only one Engine may exist at a time");
   g_current = this;
-  dataFolder_ = config_.dataFolder.empty() ? DefaultDataFolder() : config_.dataFolder;
+  if (config_.identity.windowTitle.empty()) config_.identity.windowTitle = config_.identity.name;
+  dataFolder_ = config_.dataFolder.empty() ? DefaultDataFolder(config_.identity.dataFolderName)
+                                           : config_.dataFolder;
   routines_ = std::make_unique<RoutineScheduler>(time_);
   resources_ = std::make_unique<ResourceRegistry>();
   random_ = std::make_unique<RandomSource>(config_.seed ? *config_.seed : std::random_device{}());
@@ -45,6 +48,14 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     prefs_ = std::make_unique<PrefsStore>(config_.prefsBackend(dataFolder_));
   else
     prefs_ = PrefsStore::Open(dataFolder_);
+}
+
+DeferredWake::DeferredWake() {
+  Engine::Current().BeginDeferredWake();
+}
+
+DeferredWake::~DeferredWake() {
+  Engine::Current().EndDeferredWake();
 }
 
 Engine::~Engine() {
@@ -57,6 +68,8 @@ Engine::~Engine() {
   scenes_.clear();
   keptScene_.reset();
   resources_->Clear();
+  frameOrder_.clear();
+  joining_.clear();
   systems_.clear();
   systemsBySlot_.clear();
   routines_.reset();
@@ -90,7 +103,7 @@ void Engine::Tick(double realSeconds) {
 
   ProcessLoads();
 
-  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->SampleInput();
+  ForEachSystem([](System& s) { s.SampleInput(); });
 
   t.fixedAccumulator += t.deltaTime;
   // A little slack so that an accumulator of exactly one step (in float arithmetic) runs it.
@@ -98,7 +111,7 @@ void Engine::Tick(double realSeconds) {
     t.fixedAccumulator -= t.fixedDeltaTime;
     t.inFixedStep = true;
     RunUpdates(&Behaviour::FixedUpdate, true);
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(t.fixedDeltaTime);
+    ForEachSystem([&t](System& s) { s.FixedStep(t.fixedDeltaTime); });
     t.inFixedStep = false;
   }
   if (t.fixedAccumulator < 0.0) t.fixedAccumulator = 0.0;
@@ -106,15 +119,37 @@ void Engine::Tick(double realSeconds) {
   RunStarts();
   RunUpdates(&Behaviour::Update, true);
   routines_->ResumeDue();
-  for (std::size_t i = 0; i < systems_.size(); ++i)
-    systems_[i]->Advance(t.deltaTime, t.unscaledDeltaTime);
+  ForEachSystem([&t](System& s) { s.Advance(t.deltaTime, t.unscaledDeltaTime); });
   RunUpdates(&Behaviour::LateUpdate, true);
-  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate();
-  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
+  ForEachSystem([](System& s) { s.LateUpdate(); });
+  ForEachSystem([](System& s) { s.Render(); });
   routines_->ResumeEndOfFrame();
   ProcessDestroys();
   routines_->Cleanup();
   CompactBehaviours();
+}
+
+// A system created during a phase runs in it only if its rank is still to come.
+template <class F>
+void Engine::ForEachSystem(F&& f) {
+  if (!joining_.empty()) JoinSystems(nullptr);
+  for (std::size_t i = 0; i < frameOrder_.size(); ++i) {
+    f(*frameOrder_[i].system);
+    if (!joining_.empty()) JoinSystems(&i);
+  }
+}
+
+void Engine::JoinSystems(std::size_t* cursor) {
+  std::vector<RankedSystem> joining;
+  joining.swap(joining_);
+  for (const RankedSystem& s : joining) {
+    const auto at =
+        std::upper_bound(frameOrder_.begin(), frameOrder_.end(), s.rank,
+                         [](SystemRank rank, const RankedSystem& e) { return rank < e.rank; });
+    const auto position = static_cast<std::size_t>(at - frameOrder_.begin());
+    frameOrder_.insert(at, s);
+    if (cursor && position <= *cursor) ++*cursor;
+  }
 }
 
 void Engine::RunStarts() {
@@ -149,32 +184,27 @@ void Engine::RunUpdates(void (Behaviour::*hook)(), bool startedOnly) {
   }
 }
 
+// Removal leaves a hole, so the list keeps creation order (the update order); holes are closed
+// here, between frames, once they are the majority, and every behaviour learns its new slot.
 void Engine::CompactBehaviours() {
   if (behaviours_.size() < 64 || liveBehaviours_ * 2 > behaviours_.size()) return;
   std::erase(behaviours_, nullptr);
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateSlot_ = i;
+}
+
+void Engine::RemoveFromUpdates(Behaviour& b) {
+  if (b.updateSlot_ == Behaviour::kNoSlot) return;
+  behaviours_[b.updateSlot_] = nullptr;
+  b.updateSlot_ = Behaviour::kNoSlot;
+  --liveBehaviours_;
 }
 
 // ---- lifecycle ---------------------------------------------------------------------------------
 
-Scene& Engine::EnsureActiveScene() {
-  if (!activeScene_) {
-    scenes_.push_back(std::unique_ptr<Scene>(new Scene("Untitled", -1)));
-    activeScene_ = scenes_.back().get();
-  }
-  return *activeScene_;
-}
-
-Scene& Engine::TargetScene() {
-  return buildingScene_ ? *buildingScene_ : EnsureActiveScene();
-}
-
-Scene& Engine::activeScene() {
-  return EnsureActiveScene();
-}
-
 void Engine::OnAttached(Component& c) {
   auto* b = dynamic_cast<Behaviour*>(&c);
   if (!b) return;
+  b->updateSlot_ = behaviours_.size();
   behaviours_.push_back(b);
   ++liveBehaviours_;
   if (c.gameObject().activeInHierarchy()) Wake(*b);
@@ -213,7 +243,7 @@ void Engine::QueueStart(Behaviour& b) {
 }
 
 void Engine::EndDeferredWake() {
-  assert(deferWakeDepth_ > 0);
+  HL_CHECK_OR_RETURN(deferWakeDepth_ > 0, "EndDeferredWake without a matching begin");
   if (--deferWakeDepth_ > 0) return;
   // Waking may create objects that queue more; take turns until nothing is left.
   while (!pendingWake_.empty()) {
@@ -279,7 +309,7 @@ void Engine::MarkSubtreeDestroyed(GameObject& go) {
 }
 
 void Engine::DestroyDeferred(GameObject& go) {
-  if (go.destroying_) return;
+  HL_CHECK_OR_RETURN(!go.destroying_, "Destroy called twice on '" + go.name + "'");
   MarkSubtreeDestroyed(go);
   // Deactivate at once (OnDisable with the object still alive), then every Ref reads empty.
   RefreshHierarchy(go);
@@ -296,8 +326,8 @@ void Engine::DestroyDeferred(GameObject& go) {
 }
 
 void Engine::DestroyDeferred(Component& c) {
-  if (!c.IsAlive()) return;
-  assert(dynamic_cast<Transform*>(&c) == nullptr && "a Transform cannot be destroyed");
+  HL_CHECK_OR_RETURN(c.IsAlive(), "Destroy called twice on a component of '" + c.name() + "'");
+  HL_CHECK_OR_RETURN(dynamic_cast<Transform*>(&c) == nullptr, "A Transform cannot be destroyed");
   if (auto* b = dynamic_cast<Behaviour*>(&c)) {
     Sleep(*b);
     b->destroyed_ = true;
@@ -314,11 +344,7 @@ void Engine::ProcessDestroys() {
       GameObject& owner = *c->gameObject_;
       if (auto* b = dynamic_cast<Behaviour*>(c)) {
         if (b->awoken_) Guarded(*b, "OnDestroy", [b] { b->OnDestroy(); });
-        auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
-        if (it != behaviours_.end()) {
-          *it = nullptr;
-          --liveBehaviours_;
-        }
+        RemoveFromUpdates(*b);
       }
       std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
     }
@@ -331,12 +357,7 @@ void Engine::ProcessDestroys() {
 void Engine::Unregister(GameObject& go) {
   for (auto& c : go.components_) {
     auto* b = dynamic_cast<Behaviour*>(c.get());
-    if (!b) continue;
-    auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
-    if (it != behaviours_.end()) {
-      *it = nullptr;
-      --liveBehaviours_;
-    }
+    if (b) RemoveFromUpdates(*b);
   }
   for (auto& child : go.children_) Unregister(*child);
 }
@@ -394,174 +415,6 @@ void Engine::FreeDetached(std::unique_ptr<GameObject> go) {
   if (!go) return;
   Unregister(*go);
   go.reset();
-}
-
-// ---- scenes ------------------------------------------------------------------------------------
-
-void Engine::AddSceneDefinition(int buildIndex, std::string name, SceneBuilder builder) {
-  definitions_.push_back({buildIndex, std::move(name), std::move(builder)});
-}
-
-const Engine::SceneDefinition* Engine::FindDefinition(int buildIndex) const {
-  if (buildIndex < 0) return nullptr;
-  for (const auto& d : definitions_)
-    if (d.buildIndex == buildIndex) return &d;
-  return nullptr;
-}
-
-const Engine::SceneDefinition* Engine::FindDefinition(std::string_view name) const {
-  for (const auto& d : definitions_)
-    if (d.name == name) return &d;
-  return nullptr;
-}
-
-void Engine::RequestLoad(int buildIndex) {
-  const SceneDefinition* d = FindDefinition(buildIndex);
-  if (!d) {
-    Log("Scene with build index " + std::to_string(buildIndex) +
-        " couldn't be loaded because it has not been added to the build list");
-    return;
-  }
-  loadRequests_.push_back({d, LoadSceneMode::Single, false});
-}
-
-void Engine::RequestLoad(std::string_view name, LoadSceneMode mode) {
-  const SceneDefinition* d = FindDefinition(name);
-  if (!d) {
-    Log("Scene '" + std::string(name) +
-        "' couldn't be loaded because it has not been added to the build list");
-    return;
-  }
-  loadRequests_.push_back({d, mode, false});
-}
-
-void Engine::RequestUnload(std::string_view name) {
-  if (const SceneDefinition* d = FindDefinition(name)) loadRequests_.push_back({d, {}, true});
-}
-
-void Engine::ProcessLoads() {
-  while (!loadRequests_.empty()) {
-    std::vector<LoadRequest> requests;
-    requests.swap(loadRequests_);
-    for (const LoadRequest& r : requests) {
-      if (r.unload) {
-        auto it = std::find_if(scenes_.begin(), scenes_.end(),
-                               [&r](const auto& s) { return s->name_ == r.definition->name; });
-        if (it == scenes_.end()) continue;
-        DestroySceneObjects(**it);
-        (*it)->loaded_ = false;
-        if (activeScene_ == it->get()) activeScene_ = nullptr;
-        scenes_.erase(it);
-        continue;
-      }
-      if (r.mode == LoadSceneMode::Single) {
-        for (auto& s : scenes_) DestroySceneObjects(*s);
-        for (auto& s : scenes_) s->loaded_ = false;
-        scenes_.clear();
-        activeScene_ = nullptr;
-      }
-      scenes_.push_back(
-          std::unique_ptr<Scene>(new Scene(r.definition->name, r.definition->buildIndex)));
-      Scene& scene = *scenes_.back();
-      if (r.mode == LoadSceneMode::Single || !activeScene_) activeScene_ = &scene;
-      {
-        Scene* outer = buildingScene_;
-        buildingScene_ = &scene;
-        DeferredWake wake;
-        try {
-          r.definition->builder(scene);
-        } catch (const std::exception& e) {
-          Log("Building scene '" + scene.name_ + "' failed: " + e.what());
-        }
-        buildingScene_ = outer;
-      }
-      sceneLoaded_.Raise(scene, r.mode);
-    }
-  }
-}
-
-Scene* Engine::FindScene(std::string_view name) {
-  for (auto& s : scenes_)
-    if (s->name_ == name) return s.get();
-  return nullptr;
-}
-
-std::vector<Scene*> Engine::loadedScenes() {
-  std::vector<Scene*> out;
-  for (auto& s : scenes_) out.push_back(s.get());
-  return out;
-}
-
-// ---- faces -------------------------------------------------------------------------------------
-
-float Time::deltaTime() {
-  const TimeState& t = Engine::Current().time();
-  return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
-}
-float Time::unscaledDeltaTime() {
-  return Engine::Current().time().unscaledDeltaTime;
-}
-float Time::fixedDeltaTime() {
-  return Engine::Current().time().fixedDeltaTime;
-}
-float Time::timeScale() {
-  return Engine::Current().time().timeScale;
-}
-double Time::time() {
-  return Engine::Current().time().time;
-}
-double Time::unscaledTime() {
-  return Engine::Current().time().unscaledTime;
-}
-std::uint64_t Time::frameCount() {
-  return Engine::Current().time().frameCount;
-}
-void Time::SetTimeScale(float scale) {
-  Engine::Current().time().timeScale = std::max(0.0f, scale);
-}
-void Time::SetFixedDeltaTime(float seconds) {
-  Engine::Current().time().fixedDeltaTime = seconds;
-}
-
-void SceneManager::AddToBuildList(int buildIndex, std::string name, SceneBuilder builder) {
-  Engine::Current().AddSceneDefinition(buildIndex, std::move(name), std::move(builder));
-}
-void SceneManager::Register(std::string name, SceneBuilder builder) {
-  Engine::Current().AddSceneDefinition(-1, std::move(name), std::move(builder));
-}
-void SceneManager::LoadScene(int buildIndex) {
-  Engine::Current().RequestLoad(buildIndex);
-}
-void SceneManager::LoadScene(std::string_view name) {
-  Engine::Current().RequestLoad(name, LoadSceneMode::Single);
-}
-void SceneManager::LoadSceneAdditive(std::string_view name) {
-  Engine::Current().RequestLoad(name, LoadSceneMode::Additive);
-}
-void SceneManager::UnloadScene(std::string_view name) {
-  Engine::Current().RequestUnload(name);
-}
-Scene& SceneManager::GetActiveScene() {
-  return Engine::Current().activeScene();
-}
-Scene* SceneManager::GetSceneByName(std::string_view name) {
-  return Engine::Current().FindScene(name);
-}
-int SceneManager::sceneCount() {
-  return static_cast<int>(Engine::Current().loadedScenes().size());
-}
-Scene& SceneManager::GetSceneAt(int index) {
-  return *Engine::Current().loadedScenes().at(index);
-}
-Event<Scene&, LoadSceneMode>& SceneManager::sceneLoaded() {
-  return Engine::Current().sceneLoaded();
-}
-
-std::vector<GameObject*> Scene::GetRootGameObjects() const {
-  std::vector<GameObject*> out;
-  for (const auto& r : roots_)
-    if (r->IsAlive()) out.push_back(r.get());
-  return out;
 }
 
 }  // namespace engine

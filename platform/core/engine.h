@@ -13,6 +13,10 @@
 //   9. rendering (System::Render), then routines waiting for the end of the frame
 //  10. deferred destroys
 //
+// Within a phase, systems run by their SystemRank (input, event system, physics, tweens, animation,
+// particles, audio, canvases, camera brain, render), whatever order they were created in; one
+// created during a phase joins it only if its rank is still to come.
+//
 // Lifecycle: creating an object active in hierarchy runs Awake then OnEnable of each enabled
 // behaviour inside the creating call (after the build, inside a DeferredWake scope); SetActive runs
 // OnEnable/OnDisable synchronously; deactivation stops the routines of the object's behaviours.
@@ -24,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/clock.h"
@@ -39,8 +44,27 @@ class PrefsBackend;
 class ResourceRegistry;
 class RandomSource;
 
+// Where a system runs within each phase of the frame. Systems run by rank, never in the order
+// they happened to be created: input is sampled before the event system reads it, tweens move
+// objects before animations pose them, and the camera brain places the camera after both.
+enum class SystemRank : int {
+  Input,
+  EventSystem,
+  Physics,
+  Tweens,
+  Animation,
+  Particles,
+  Audio,
+  Services,  // the publisher's and the ad network's timed answers
+  Canvases,
+  CameraBrain,
+  Render,
+  Passive,  // state only, no part in the frame's phases
+};
+
 // A module that joins the frame at fixed points. Systems are created on first use and destroyed
-// after every scene object, so components may unregister from them in OnDisable.
+// after every scene object, so components may unregister from them in OnDisable. Each names its
+// place in the frame: `static constexpr SystemRank kRank = ...;`.
 class System {
 public:
   virtual ~System() = default;
@@ -51,9 +75,17 @@ public:
   virtual void Render() {}
 };
 
+// Who the game is: handed in by the application, so the engine writes no game's name.
+struct GameIdentity {
+  std::string name = "Game";
+  std::string dataFolderName = "game";  // below the user's data directory
+  std::string windowTitle;              // empty: the name
+  std::string applicationIdentifier;
+};
+
 struct EngineConfig {
-  std::filesystem::path dataFolder;  // empty: the user's data directory
-  std::string applicationIdentifier = "com.brindlow.gate.rush";
+  GameIdentity identity;
+  std::filesystem::path dataFolder;   // empty: the identity's folder in the user's data directory
   std::optional<std::uint64_t> seed;  // empty: a fresh seed each run
   LocalClock localClock;              // empty: the system's local time
   bool persistentPrefs = true;        // false: an in-memory store (throwaway engines)
@@ -81,6 +113,7 @@ public:
     if (!systemsBySlot_[slot]) {
       auto s = std::make_unique<T>();
       systemsBySlot_[slot] = s.get();
+      joining_.push_back({T::kRank, s.get()});
       systems_.push_back(std::move(s));
     }
     return *static_cast<T*>(systemsBySlot_[slot]);
@@ -110,30 +143,23 @@ public:
   void ForEachObject(F&& f, bool includeInactive = false);
   std::size_t behaviourCount() const { return liveBehaviours_; }
 
-  // --- lifecycle internals, used by GameObject, Behaviour, SceneManager and prefabs ---
-  Scene& TargetScene();
-  void OnAttached(Component& c);
-  void RefreshHierarchy(GameObject& go);
-  void SetBehaviourEnabled(Behaviour& b, bool value);
-  void DestroyDeferred(GameObject& go);
-  void DestroyDeferred(Component& c);
-  void DontDestroyOnLoad(GameObject& go);
-  void BeginDeferredWake() { ++deferWakeDepth_; }
-  void EndDeferredWake();
-  void FreeDetached(std::unique_ptr<GameObject> go);  // prefab templates
-  std::unique_ptr<GameObject> CreateDetached(std::string name);
-
-  // Scenes.
-  void AddSceneDefinition(int buildIndex, std::string name, SceneBuilder builder);
-  void RequestLoad(int buildIndex);
-  void RequestLoad(std::string_view name, LoadSceneMode mode);
-  void RequestUnload(std::string_view name);
-  Scene& activeScene();
-  Scene* FindScene(std::string_view name);
-  std::vector<Scene*> loadedScenes();
-  Event<Scene&, LoadSceneMode>& sceneLoaded() { return sceneLoaded_; }
-
 private:
+  // The lifecycle internals are the engine's own; these reach them.
+  friend class GameObject;
+  friend class Transform;
+  friend class Behaviour;
+  friend class Prefab;
+  friend class DeferredWake;
+  friend class SceneManager;
+  friend void Destroy(GameObject& object);
+  friend void Destroy(Component* component);
+  friend void DontDestroyOnLoad(GameObject& object);
+
+  struct RankedSystem {
+    SystemRank rank = SystemRank::Passive;
+    System* system = nullptr;
+  };
+
   struct SceneDefinition {
     int buildIndex = -1;
     std::string name;
@@ -152,6 +178,31 @@ private:
     return slot;
   }
 
+  Scene& TargetScene();
+  void OnAttached(Component& c);
+  void RefreshHierarchy(GameObject& go);
+  void SetBehaviourEnabled(Behaviour& b, bool value);
+  void DestroyDeferred(GameObject& go);
+  void DestroyDeferred(Component& c);
+  void DontDestroyOnLoad(GameObject& go);
+  void BeginDeferredWake() { ++deferWakeDepth_; }
+  void EndDeferredWake();
+  void FreeDetached(std::unique_ptr<GameObject> go);  // prefab templates
+  std::unique_ptr<GameObject> CreateDetached(std::string name);
+
+  // Scenes (scene_loads.cpp).
+  void AddSceneDefinition(int buildIndex, std::string name, SceneBuilder builder);
+  void RequestLoad(int buildIndex);
+  void RequestLoad(std::string_view name, LoadSceneMode mode);
+  void RequestUnload(std::string_view name);
+  Scene& activeScene();
+  Scene* FindScene(std::string_view name);
+  std::vector<Scene*> loadedScenes();
+  Event<Scene&, LoadSceneMode>& sceneLoaded() { return sceneLoaded_; }
+
+  template <class F>
+  void ForEachSystem(F&& f);
+  void JoinSystems(std::size_t* cursor);
   void Wake(Behaviour& b);
   void Sleep(Behaviour& b);
   void QueueStart(Behaviour& b);
@@ -165,6 +216,7 @@ private:
   void MarkSubtreeDestroyed(GameObject& go);
   void DestroySceneObjects(Scene& scene);
   void CompactBehaviours();
+  void RemoveFromUpdates(Behaviour& b);
   const SceneDefinition* FindDefinition(int buildIndex) const;
   const SceneDefinition* FindDefinition(std::string_view name) const;
   Scene& EnsureActiveScene();
@@ -195,8 +247,10 @@ private:
   std::vector<LoadRequest> loadRequests_;
   Event<Scene&, LoadSceneMode> sceneLoaded_;
 
-  std::vector<std::unique_ptr<System>> systems_;
+  std::vector<std::unique_ptr<System>> systems_;  // creation order, which is also teardown order
   std::vector<System*> systemsBySlot_;
+  std::vector<RankedSystem> frameOrder_;  // by rank; equal ranks in creation order
+  std::vector<RankedSystem> joining_;     // created since the last phase began
   bool quitRequested_ = false;
   bool shuttingDown_ = false;
   std::vector<std::string> openedURLs_;
@@ -206,8 +260,8 @@ private:
 // scope ends, so a builder can set fields first, as an editor's saved values would be.
 class DeferredWake final {
 public:
-  DeferredWake() { Engine::Current().BeginDeferredWake(); }
-  ~DeferredWake() { Engine::Current().EndDeferredWake(); }
+  DeferredWake();
+  ~DeferredWake();
   DeferredWake(const DeferredWake&) = delete;
   DeferredWake& operator=(const DeferredWake&) = delete;
 };

@@ -1,7 +1,6 @@
 #include "platform/core/game_object.h"
 
-#include <cassert>
-
+#include "platform/core/check.h"
 #include "platform/core/engine.h"
 
 namespace engine {
@@ -47,15 +46,21 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
-  assert(!destroying_ && "adding a component to a destroyed object");
   component->gameObject_ = this;
   Component& c = *component;
   components_.push_back(std::move(component));
+  // The caller holds a reference to the new component, so a refused one still lives until its
+  // object is freed at the end of the frame; it is born destroyed and never wakes.
+  if (destroying_) {
+    c.MarkDestroyed();
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) b->destroyed_ = true;
+  }
+  HL_CHECK_OR_RETURN(!destroying_, "AddComponent refused: '" + name + "' has been destroyed");
   Engine::Current().OnAttached(c);
 }
 
 void Destroy(GameObject* object) {
-  if (object) Engine::Current().DestroyDeferred(*object);
+  if (object) Destroy(*object);
 }
 void Destroy(GameObject& object) {
   Engine::Current().DestroyDeferred(object);

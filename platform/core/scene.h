@@ -1,6 +1,7 @@
 // Scenes: named sets of root objects, built by C++ functions the way an editor would lay them out.
-// Loads requested during a frame happen at the start of the next one. A single load destroys
-// every object of every loaded scene except those kept across loads; an additive load adds.
+// SceneManager loads them (scene_loads.cpp): loads requested during a frame happen at the start
+// of the next one. A single load destroys every object of every loaded scene except those kept
+// across loads; an additive load adds. An unknown index or name is refused and logged.
 #pragma once
 
 #include <functional>

@@ -1,10 +1,10 @@
 #include "platform/core/transform.h"
 
 #include <algorithm>
-#include <cassert>
 #include <glm/gtc/matrix_transform.hpp>
 #include <limits>
 
+#include "platform/core/check.h"
 #include "platform/core/engine.h"
 
 namespace engine {
@@ -104,7 +104,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   GameObject* target = newParent ? &newParent->gameObject() : nullptr;
   if (target == go.parent_) return;
   for (GameObject* p = target; p; p = p->parent_)
-    assert(p != &go && "an object cannot become its own descendant");
+    HL_CHECK_OR_RETURN(
+        p != &go, "SetParent refused: '" + go.name + "' cannot become a child of " +
+                      (target == &go ? "itself" : "its own descendant '" + target->name + "'"));
+
+  HL_CHECK_OR_RETURN(go.parent_ || go.scene(),
+                     "SetParent refused: '" + go.name + "' is a template, in no scene");
 
   const Vector3 worldPos = position();
   const Quaternion worldRot = rotation();
@@ -114,7 +119,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   auto& from = go.parent_ ? go.parent_->children_ : go.scene()->roots_;
   Scene* scene = go.scene();
   auto it = std::find_if(from.begin(), from.end(), [&go](const auto& p) { return p.get() == &go; });
-  assert(it != from.end());
+  HL_CHECK_OR_RETURN(it != from.end(), "SetParent refused: '" + go.name + "' is not in its parent");
   std::unique_ptr<GameObject> owned = std::move(*it);
   from.erase(it);
 

@@ -43,6 +43,7 @@ private:
 // Joins a renderer to the engine's frame; holds it weakly so the window may close first.
 class RenderHook final : public System {
 public:
+  static constexpr SystemRank kRank = SystemRank::Render;
   void Attach(std::weak_ptr<FrontRenderer> renderer) { renderer_ = std::move(renderer); }
   void Render() override;
 

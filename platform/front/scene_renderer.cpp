@@ -298,7 +298,7 @@ void SceneRenderer::Render(const Camera* camera, int width, int height, FrameSta
   }
   const View view = MakeView(*camera, width, height);
   Clear(*camera);
-  const RenderEnvironment& env = RenderSettings::current();
+  const RenderEnvironment& env = RenderSettings::Current();
 
   // Plan the frame: opaque meshes grouped, then what must keep its order. Instance data for
   // every mesh draw is known before the first draw, so it goes up in one piece.

@@ -26,7 +26,7 @@ class OpenAlDevice;
 struct WindowOptions {
   int width = 720;
   int height = 1280;
-  std::string title = "Hangerline";
+  std::string title;  // empty: the window title of the current engine's game
   bool visible = true;
   bool fitToMonitor = true;  // shrink a visible window, keeping its shape, to fit the monitor
   bool vsync = true;

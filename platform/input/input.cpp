@@ -28,29 +28,29 @@ bool Contains(const std::vector<KeyCode>& keys, KeyCode k) {
 }  // namespace
 
 Vector3 Input::mousePosition() {
-  const Vector2 p = Sys().current().pointerPosition;
+  const Vector2 p = Sys().frame().pointerPosition;
   return {p.x, p.y, 0.0f};
 }
 bool Input::GetMouseButtonDown(int button) {
   return button == 0 && Sys().pointerPressedThisFrame();
 }
 bool Input::GetMouseButton(int button) {
-  return button == 0 && Sys().current().pointerHeld;
+  return button == 0 && Sys().frame().pointerHeld;
 }
 bool Input::GetMouseButtonUp(int button) {
   return button == 0 && Sys().pointerReleasedThisFrame();
 }
 int Input::touchCount() {
-  return Sys().current().pointerHeld ? 1 : 0;
+  return Sys().frame().pointerHeld ? 1 : 0;
 }
 bool Input::GetKeyDown(KeyCode key) {
-  return Contains(Sys().current().keysDown, key);
+  return Contains(Sys().frame().keysDown, key);
 }
 bool Input::GetKey(KeyCode key) {
-  return Contains(Sys().current().keysHeld, key);
+  return Contains(Sys().frame().keysHeld, key);
 }
 bool Input::anyKeyDown() {
-  return !Sys().current().keysDown.empty() || Sys().pointerPressedThisFrame();
+  return !Sys().frame().keysDown.empty() || Sys().pointerPressedThisFrame();
 }
 void Input::SetCursorVisible(bool visible) {
   Sys().cursorVisible = visible;

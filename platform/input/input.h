@@ -81,12 +81,13 @@ public:
 // The system that samples the backend once per frame and answers the queries below.
 class InputSystem final : public System {
 public:
+  static constexpr SystemRank kRank = SystemRank::Input;
   InputSystem();
   void SetBackend(std::unique_ptr<InputBackend> backend);
   InputBackend* backend() const { return backend_.get(); }
   void SampleInput() override;
 
-  const InputFrame& current() const { return current_; }
+  const InputFrame& frame() const { return current_; }  // this frame's sample
   bool pointerPressedThisFrame() const { return pressed_; }
   bool pointerReleasedThisFrame() const { return released_; }
   bool cursorVisible = true;

@@ -6,6 +6,7 @@ namespace engine {
 namespace {
 // Per engine, so a test that resizes leaves the next one at the default.
 struct ScreenSystem final : System {
+  static constexpr SystemRank kRank = SystemRank::Passive;
   int width = 720;
   int height = 1280;
 };

@@ -47,6 +47,7 @@ public:
 
 class AudioSystem final : public System {
 public:
+  static constexpr SystemRank kRank = SystemRank::Audio;
   AudioSystem();
   ~AudioSystem() override;
 

@@ -156,6 +156,7 @@ private:
 // walks the same list.
 class ParticleSimulation final : public System {
 public:
+  static constexpr SystemRank kRank = SystemRank::Particles;
   void Advance(float deltaTime, float unscaledDeltaTime) override;
   void Add(ParticleSystem& s) { systems_.Add(s); }
   void Remove(ParticleSystem& s) { systems_.Remove(s); }

@@ -11,12 +11,13 @@ namespace engine {
 namespace {
 
 struct RenderSettingsSystem final : System {
+  static constexpr SystemRank kRank = SystemRank::Passive;
   RenderEnvironment environment;
 };
 
 }  // namespace
 
-RenderEnvironment& RenderSettings::current() {
+RenderEnvironment& RenderSettings::Current() {
   return Engine::Current().Get<RenderSettingsSystem>().environment;
 }
 

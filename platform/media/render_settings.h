@@ -30,24 +30,24 @@ struct RenderEnvironment {
 // The static face on the current engine's settings.
 class RenderSettings {
 public:
-  static RenderEnvironment& current();
+  static RenderEnvironment& Current();
 
-  static std::shared_ptr<Material> skybox() { return current().skybox; }
-  static void SetSkybox(std::shared_ptr<Material> m) { current().skybox = std::move(m); }
-  static bool fog() { return current().fog; }
-  static void SetFog(bool on) { current().fog = on; }
-  static Color fogColor() { return current().fogColor; }
-  static void SetFogColor(const Color& c) { current().fogColor = c; }
-  static FogMode fogMode() { return current().fogMode; }
-  static void SetFogMode(FogMode m) { current().fogMode = m; }
-  static float fogDensity() { return current().fogDensity; }
-  static void SetFogDensity(float d) { current().fogDensity = d; }
-  static float fogStartDistance() { return current().fogStartDistance; }
-  static void SetFogStartDistance(float d) { current().fogStartDistance = d; }
-  static float fogEndDistance() { return current().fogEndDistance; }
-  static void SetFogEndDistance(float d) { current().fogEndDistance = d; }
-  static Color ambientLight() { return current().ambientLight; }
-  static void SetAmbientLight(const Color& c) { current().ambientLight = c; }
+  static std::shared_ptr<Material> skybox() { return Current().skybox; }
+  static void SetSkybox(std::shared_ptr<Material> m) { Current().skybox = std::move(m); }
+  static bool fog() { return Current().fog; }
+  static void SetFog(bool on) { Current().fog = on; }
+  static Color fogColor() { return Current().fogColor; }
+  static void SetFogColor(const Color& c) { Current().fogColor = c; }
+  static FogMode fogMode() { return Current().fogMode; }
+  static void SetFogMode(FogMode m) { Current().fogMode = m; }
+  static float fogDensity() { return Current().fogDensity; }
+  static void SetFogDensity(float d) { Current().fogDensity = d; }
+  static float fogStartDistance() { return Current().fogStartDistance; }
+  static void SetFogStartDistance(float d) { Current().fogStartDistance = d; }
+  static float fogEndDistance() { return Current().fogEndDistance; }
+  static void SetFogEndDistance(float d) { Current().fogEndDistance = d; }
+  static Color ambientLight() { return Current().ambientLight; }
+  static void SetAmbientLight(const Color& c) { Current().ambientLight = c; }
 
   // How much of a surface's colour survives the fog at a distance from the camera (1 = no fog),
   // as the window computes it per pixel.

@@ -14,6 +14,7 @@ namespace engine {
 namespace {
 
 struct CaptureSystem final : System {
+  static constexpr SystemRank kRank = SystemRank::Passive;
   std::shared_ptr<FrameSource> source;
   Color headlessColor = Colors::black;
 };

@@ -11,6 +11,7 @@ namespace engine {
 
 class AnimationSystem final : public System {
 public:
+  static constexpr SystemRank kRank = SystemRank::Animation;
   void Advance(float deltaTime, float unscaledDeltaTime) override;
 
   void Add(Animator& a) { animators_.Add(a); }

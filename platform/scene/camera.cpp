@@ -20,6 +20,7 @@ namespace {
 // Enabled cameras in the order they were enabled: Camera::main is asked every frame by input and
 // UI code, so it reads this short list rather than walking the scene.
 struct CameraRegistry final : System {
+  static constexpr SystemRank kRank = SystemRank::Passive;
   std::vector<Ref<Camera>> enabled;
 };
 

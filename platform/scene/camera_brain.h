@@ -60,6 +60,7 @@ private:
 
 class VirtualCameraSystem final : public System {
 public:
+  static constexpr SystemRank kRank = SystemRank::CameraBrain;
   void LateUpdate() override;
 
   void Add(VirtualCamera& camera);

@@ -82,6 +82,7 @@ public:
 
 class PhysicsWorld final : public System {
 public:
+  static constexpr SystemRank kRank = SystemRank::Physics;
   PhysicsWorld() = default;
   ~PhysicsWorld() override;
 

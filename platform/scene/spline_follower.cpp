@@ -13,7 +13,7 @@ namespace engine {
 
 void SplineFollower::SetSpline(SplineComputer* track) {
   spline = track;
-  placedOn_ = nullptr;
+  placedOn_.reset();
   if (track) Place();
 }
 
@@ -44,10 +44,10 @@ void SplineFollower::Start() {
 void SplineFollower::Update() {
   SplineComputer* s = spline.get();
   if (!s) {
-    placedOn_ = nullptr;
+    placedOn_.reset();
     return;
   }
-  bool moved = s != placedOn_;
+  bool moved = placedOn_.get() != s;
   if (follow) {
     const double before = percent_;
     percent_ = s->Travel(percent_, followSpeed * Time::deltaTime());

@@ -50,7 +50,9 @@ private:
 
   double percent_ = 0.0;
   SplineSample result_;
-  const SplineComputer* placedOn_ = nullptr;  // the track the object was last placed on
+  // The track the object was last placed on; a Ref, so a rebuilt track at the same address still
+  // counts as a new one.
+  Ref<SplineComputer> placedOn_;
   bool endRaised_ = false;
   bool beginningRaised_ = false;
 };

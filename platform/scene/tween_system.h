@@ -18,6 +18,7 @@ class TweenCore;
 
 class TweenSystem final : public System {
 public:
+  static constexpr SystemRank kRank = SystemRank::Tweens;
   TweenSystem() = default;
   ~TweenSystem() override;
 

@@ -13,6 +13,7 @@ namespace engine {
 
 class AdNetwork final : public System {
 public:
+  static constexpr SystemRank kRank = SystemRank::Services;
   enum class Request { ShowBanner, HideBanner, ShowInterstitial, CheckFullScreenAd, ShowVideo };
   // How a rewarded video ends: watched to the end, closed early by the player, or not shown.
   enum class VideoOutcome { Watched, Skipped, Failed };

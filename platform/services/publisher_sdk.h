@@ -14,6 +14,7 @@ namespace engine {
 
 class PublisherSdk final : public System {
 public:
+  static constexpr SystemRank kRank = SystemRank::Services;
   enum class CallKind { Initialize, LevelStarted, LevelCompleted, LevelFailed };
   struct Call {
     CallKind kind = CallKind::Initialize;

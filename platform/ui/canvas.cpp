@@ -80,7 +80,7 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-  EventSystem::current();  // pointer events start with the first canvas
+  EventSystem::Current();  // pointer events start with the first canvas
   CanvasRegistry::Current().Add(*this);
   rectTransform().SyncChain();
 }

@@ -39,6 +39,7 @@ RectTransform* RectOf(const GameObject& object);
 
 class CanvasRegistry final : public System {
 public:
+  static constexpr SystemRank kRank = SystemRank::Canvases;
   static CanvasRegistry& Current();
 
   void Add(Canvas& canvas);

@@ -68,12 +68,12 @@ EventSystem::EventSystem() {
   canvases_ = &Engine::Current().Get<CanvasRegistry>();
 }
 
-EventSystem& EventSystem::current() {
+EventSystem& EventSystem::Current() {
   return Engine::Current().Get<EventSystem>();
 }
 
 bool EventSystem::IsPointerOverGameObject() const {
-  return input_->current().pointerPresent && pointer_.pointerCurrentRaycast.isValid();
+  return input_->frame().pointerPresent && pointer_.pointerCurrentRaycast.isValid();
 }
 
 void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results) {
@@ -103,7 +103,7 @@ void EventSystem::SampleInput() {
     pointer_.pointerCurrentRaycast = {};
     return;
   }
-  const InputFrame& frame = input_->current();
+  const InputFrame& frame = input_->frame();
   const bool pressed = input_->pointerPressedThisFrame();
   const bool released = input_->pointerReleasedThisFrame();
 

@@ -1,5 +1,5 @@
-// Turns the primary pointer into UI events, right after input is sampled each frame (it is
-// created after the input system, so it samples after it): a UI ray finds the topmost graphic,
+// Turns the primary pointer into UI events, right after input is sampled each frame (its rank
+// comes right after the input system's): a UI ray finds the topmost graphic,
 // presses, releases and clicks go to the buttons under it, and a press that travels further than
 // pixelDragThreshold becomes a drag of the scroll view under it. Headless and in the window alike,
 // since both feed the same input system.
@@ -16,9 +16,10 @@ namespace engine {
 
 class EventSystem final : public System {
 public:
+  static constexpr SystemRank kRank = SystemRank::EventSystem;
   EventSystem();
   // The event system of the current engine (created on first use).
-  static EventSystem& current();
+  static EventSystem& Current();
 
   bool enabled = true;  // false: no events; a press or drag under way is ended
   int pixelDragThreshold = 10;

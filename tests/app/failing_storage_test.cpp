@@ -11,8 +11,6 @@
 
 #include "app/autopilot.h"
 #include "app/session.h"
-#include "game/content/content.h"
-#include "game/content/shop_catalog.h"
 #include "game/economy/store_manager.h"
 #include "game/flow/controller.h"
 #include "game/flow/global_data.h"
@@ -20,6 +18,7 @@
 #include "game/ui/ui_game_over.h"
 #include "platform/core/core.h"
 #include "platform/core/prefs_sqlite.h"
+#include "platform/services/purchasing.h"
 #include "support/failing_vfs.h"
 #include "support/test_world.h"
 
@@ -116,13 +115,11 @@ protected:
       }
   }
 
-  // The shop's records from the shipped catalogue, as the game scene's store is given them.
-  static void StockTheStore() {
-    const ShopLoad shop = LoadShopCatalog(DefaultContentFolder());
-    ASSERT_TRUE(shop.ok());
-    StoreManager& store = *StoreManager::instance->get();
-    store.nonConsumableProducts = shop.catalog.ItemRecords();
-    store.consumableProducts = shop.catalog.coinPacks;
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) session->Tick(1.0 / 60);
+  }
+  static std::vector<std::string> Unfinished() {
+    return engine::PurchasingService::Current().UnfinishedPurchases();
   }
 
   int FailureLines() const {
@@ -162,18 +159,17 @@ TEST_P(FailingStorage, TheGameGoesOnAndNothingHeldBeforeIsLost) {
       ASSERT_TRUE(PlayLevels(1));
       break;
     case Flow::CoinPurchase:
-      StockTheStore();
       arm();
       StoreManager::Buy(kItem);
       break;
     case Flow::PackCredit: {
-      StockTheStore();
+      ASSERT_TRUE(StoreManager::IsInitialized());
       arm();
-      // As the purchasing service delivers a paid pack.
-      const auto answer = StoreManager::instance->get()->ProcessPurchase(kCoinPack);
+      StoreManager::Buy(kCoinPack);  // as the pack's button does; the service pays a frame later
+      Frames(10);
       const bool stored = c.fault == FailingVfs::Fault::SyncError;
-      EXPECT_EQ(answer,
-                stored ? PurchaseProcessingResult::Complete : PurchaseProcessingResult::Pending);
+      // Paid but not credited stays unfinished with the service, to be delivered again.
+      EXPECT_EQ(Unfinished().size(), stored ? 0u : 1u);
       break;
     }
   }
@@ -215,14 +211,14 @@ TEST_P(FailingStorage, TheGameGoesOnAndNothingHeldBeforeIsLost) {
               std::get<long long>(beforeRestart.at("VIRTUAL_CURRENCY")));
     EXPECT_EQ(owned, c.fault == FailingVfs::Fault::SyncError);
   }
-  // A pack left pending is delivered again and credited once.
-  if (c.flow == Flow::PackCredit && c.fault != FailingVfs::Fault::SyncError) {
+  // A pack left pending is delivered again at the start and credited once.
+  if (c.flow == Flow::PackCredit) {
     const long long coins = std::get<long long>(after.at("VIRTUAL_CURRENCY"));
-    session->Tick(1.0 / 60);
-    StockTheStore();
-    EXPECT_EQ(StoreManager::instance->get()->ProcessPurchase(kCoinPack),
-              PurchaseProcessingResult::Complete);
-    EXPECT_EQ(engine::Prefs::GetInt("VIRTUAL_CURRENCY"), coins + 1000);
+    const bool pending = c.fault != FailingVfs::Fault::SyncError;
+    Frames(30);
+    EXPECT_TRUE(Unfinished().empty());
+    EXPECT_EQ(engine::Prefs::GetInt("VIRTUAL_CURRENCY"), coins + (pending ? 1000 : 0));
+    ExpectMemoryEqualsDisk("after the pack was delivered again");
   }
 }
 

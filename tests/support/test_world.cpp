@@ -21,7 +21,9 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, ec);
 }
 
-TestWorld::TestWorld() {
+TestWorld::TestWorld() : checksStopped_(CheckStopsEnabled()) {
+  // Tests call refused operations on purpose and read the log line; a debug build must not stop.
+  CheckStops(false);
   log_ = std::make_unique<LogCapture>();
   ResetProcessStatics();
   StartEngine();
@@ -30,6 +32,7 @@ TestWorld::TestWorld() {
 TestWorld::~TestWorld() {
   engine_.reset();
   ResetProcessStatics();
+  CheckStops(checksStopped_);
 }
 
 void TestWorld::StartEngine() {

@@ -1,5 +1,7 @@
 // The test fixture: an engine with headless backends, a temporary data folder, an injectable local
-// clock and a captured log, as a freshly started process would have. Helpers step frames.
+// clock and a captured log, as a freshly started process would have. Failed engine checks are
+// logged without stopping, in every build, so tests can show a call being refused. Helpers step
+// frames.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -61,6 +63,7 @@ protected:
 private:
   void StartEngine();
 
+  bool checksStopped_ = false;
   TempFolder data_;
   std::unique_ptr<LogCapture> log_;
   std::unique_ptr<Engine> engine_;

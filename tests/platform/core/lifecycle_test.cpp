@@ -216,5 +216,35 @@ TEST_F(LifecycleTest, GetComponentsInChildrenWalksHierarchyOrderAndSkipsInactive
   EXPECT_EQ(a1.GetComponentInParent<Recorder>(), &ra1);
 }
 
+TEST_F(LifecycleTest, UpdatesKeepCreationOrderThroughManyRemovals) {
+  std::vector<Recorder*> all;
+  for (int i = 0; i < 100; ++i) {
+    Recorder& r = GameObject::Create("R" + std::to_string(i)).AddComponent<Recorder>();
+    r.id = std::to_string(i);
+    all.push_back(&r);
+  }
+  Step();
+  // Most go at once, as when a scene unloads; the list is then compacted between frames.
+  Calls expected;
+  for (int i = 0; i < 100; ++i) {
+    if (i % 5 == 0)
+      expected.push_back(std::to_string(i) + ".Update");
+    else
+      Destroy(all[static_cast<std::size_t>(i)]->gameObject());
+  }
+  Step();
+  // Removing after the compaction takes out that behaviour and no other.
+  Destroy(all[45]->gameObject());
+  std::erase(expected, "45.Update");
+  Recorder& late = GameObject::Create("Late").AddComponent<Recorder>();
+  late.id = "late";
+  Step();
+  Take();
+  Step();
+  expected.push_back("late.Update");
+  EXPECT_EQ(Take(), expected);
+  EXPECT_EQ(engine().behaviourCount(), expected.size());
+}
+
 }  // namespace
 }  // namespace engine

@@ -52,8 +52,8 @@ TEST_F(SceneRendererTest, SunLightsTheFacesTurnedToIt) {
   Camera& camera = MakeCamera(Colors::black);
   camera.transform().SetPosition({0, 3, -3});
   camera.transform().LookAt({0, 0, 0});
-  RenderSettings::current().sunDirection = {0, -1, 0};  // straight down
-  RenderSettings::current().ambientLight = {0.2f, 0.2f, 0.2f, 1};
+  RenderSettings::Current().sunDirection = {0, -1, 0};  // straight down
+  RenderSettings::Current().ambientLight = {0.2f, 0.2f, 0.2f, 1};
   Prop({0, 0, 0}, Colors::white);
   auto shot = RenderAndCapture();
   const Color32 top = Pixel(*shot, {0, 0.5f, 0});

@@ -309,5 +309,24 @@ TEST_F(SplineTest, FollowerOnADestroyedTrackStaysPut) {
   EXPECT_NEAR(rider.transform().position().x, 50.0f, 1e-4f);
 }
 
+TEST_F(SplineTest, APausedFollowerHandedARebuiltTrackIsPlacedOnIt) {
+  // A level rebuilt while the rider was off: the old track is freed and the new one may well
+  // reuse its memory, which must not pass for the track the rider already stands on.
+  SplineComputer* old = &Track({{0, 0, 0}, {0, 0, 10}});
+  SplineFollower& rider = Rider(*old, 0.0f);
+  rider.SetPercent(0.5);
+  rider.Pause();
+  Step();
+  rider.SetEnabled(false);
+  Destroy(old->gameObject());
+  Step();
+  SplineComputer& rebuilt = Track({{5, 0, 0}, {5, 0, 10}});
+  rider.spline = &rebuilt;
+  rider.SetEnabled(true);
+  Step();
+  EXPECT_NEAR(rider.transform().position().x, 5.0f, 1e-4f);
+  EXPECT_NEAR(rider.transform().position().z, 5.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace engine

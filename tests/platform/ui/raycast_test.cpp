@@ -15,7 +15,7 @@ namespace {
 
 class UiRaycast : public testing::UiWorld {
 protected:
-  GameObject* TopAt(Vector2 p) { return EventSystem::current().Raycast(p).gameObject.get(); }
+  GameObject* TopAt(Vector2 p) { return EventSystem::Current().Raycast(p).gameObject.get(); }
 };
 
 TEST_F(UiRaycast, TheTopmostGraphicIsHit) {
@@ -30,7 +30,7 @@ TEST_F(UiRaycast, TheTopmostGraphicIsHit) {
   EXPECT_EQ(TopAt({600, 100}), nullptr);
 
   std::vector<RaycastResult> all;
-  EventSystem::current().RaycastAll({250, 250}, all);
+  EventSystem::Current().RaycastAll({250, 250}, all);
   ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(all[0].gameObject.get(), &front.gameObject());
   EXPECT_EQ(all[1].gameObject.get(), &back.gameObject());
@@ -135,7 +135,7 @@ TEST_F(UiRaycast, TheDrawListFollowsTheRayOrderBackwards) {
   EXPECT_EQ(items[3].corners[2], Vector3(150, 150, 0));
 
   std::vector<RaycastResult> hits;
-  EventSystem::current().RaycastAll({60, 60}, hits);
+  EventSystem::Current().RaycastAll({60, 60}, hits);
   ASSERT_EQ(hits.size(), 4u);
   EXPECT_EQ(hits[0].graphic.get(), &c);
   EXPECT_EQ(hits[1].graphic.get(), &b);
@@ -146,10 +146,10 @@ TEST_F(UiRaycast, PointerOverUiIsKnownAfterInputIsSampled) {
   ImageAt("Button", root, {0, 0, 200, 200});
   Scripted().MovePointer({100, 100});
   Step();
-  EXPECT_TRUE(EventSystem::current().IsPointerOverGameObject());
+  EXPECT_TRUE(EventSystem::Current().IsPointerOverGameObject());
   Scripted().MovePointer({500, 500});
   Step();
-  EXPECT_FALSE(EventSystem::current().IsPointerOverGameObject());
+  EXPECT_FALSE(EventSystem::Current().IsPointerOverGameObject());
 
   // One canvas asked on its own, as a game helper does.
   std::vector<RaycastResult> hits;
