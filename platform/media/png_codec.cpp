@@ -60,6 +60,22 @@ std::vector<std::uint8_t> EncodePNG(std::span<const std::uint8_t> pixels, int wi
 
 namespace {
 
+// True unless a PNG's chunk says it is longer than the bytes left: the decoder would reserve what
+// the chunk claims before finding the data missing, gigabytes for a file of a few bytes.
+bool PngChunksFit(std::span<const std::uint8_t> bytes) {
+  static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) return true;  // not PNG
+  std::size_t at = 8;
+  while (bytes.size() - at >= 12) {
+    const std::size_t length = (std::size_t{bytes[at]} << 24) | (std::size_t{bytes[at + 1]} << 16) |
+                               (std::size_t{bytes[at + 2]} << 8) | std::size_t{bytes[at + 3]};
+    if (length > bytes.size() - at - 12) return false;
+    if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) break;
+    at += 12 + length;
+  }
+  return true;
+}
+
 // The decoder's reason for the last failure; some of its paths fail without giving one.
 const char* FailureReason(const char* fallback) {
   const char* reason = stbi_failure_reason();
@@ -72,6 +88,10 @@ std::optional<DecodedImage> DecodeImage(std::span<const std::uint8_t> encoded, s
   if (encoded.empty() ||
       encoded.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
     error = encoded.empty() ? "no data" : "data too large";
+    return std::nullopt;
+  }
+  if (!PngChunksFit(encoded)) {
+    error = "a chunk is longer than the file";
     return std::nullopt;
   }
   const int length = static_cast<int>(encoded.size());
