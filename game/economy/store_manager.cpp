@@ -7,6 +7,7 @@
 #include <climits>
 #include <utility>
 
+#include "game/services/pref_keys.h"
 #include "game/ui/loader_service.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs.h"
@@ -205,7 +206,21 @@ engine::PurchaseProcessingResult StoreManager::ProcessPurchase(
   }
   const ConsumableProduct pack = *it;
   const std::string currency = CurrencyKey(pack.virtualCurrencyID);
-  if (!StoreSum(currency, pack.balance)) {
+  const std::string& receipt = args.purchasedProduct.transactionID;
+  // The service forgets a purchase only after it hears Complete; a run that ends between the
+  // credit and that moment gets the same purchase delivered again at its next start. The last
+  // credited transaction is stored with its coins, so that delivery is answered without paying
+  // twice (only the last can be in that gap: each credit is answered before the next comes).
+  if (!receipt.empty() && engine::Prefs::GetString(PrefKeys::LAST_CREDITED_PURCHASE) == receipt) {
+    engine::Log("ProcessPurchase: '" + productId + "' (" + receipt + ") was credited before");
+    HideBusy();
+    OnPurchaseComplete->Raise(productId, true);
+    return engine::PurchaseProcessingResult::Complete;
+  }
+  auto credit = engine::Prefs::BeginTransaction();
+  engine::Prefs::SetString(PrefKeys::LAST_CREDITED_PURCHASE, receipt);
+  StoreSum(currency, pack.balance);
+  if (!credit.Commit()) {
     // Paid but not credited: the service delivers a pending purchase again, at the latest on the
     // next start, so the coins are not lost.
     engine::Log("ProcessPurchase: PENDING. The coins of '" + productId +

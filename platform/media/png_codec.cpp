@@ -76,6 +76,39 @@ bool PngChunksFit(std::span<const std::uint8_t> bytes) {
   return true;
 }
 
+// False when a JPEG's Huffman table lists more than 256 codes: the decoder's table holds 256 and
+// would be written past its end (a fuzz finding). Walks the segments, and past each scan's data to
+// the next marker, since progressive files define tables between scans.
+bool JpegTablesFit(std::span<const std::uint8_t> b) {
+  const std::size_t n = b.size();
+  if (n < 4 || b[0] != 0xFF || b[1] != 0xD8) return true;  // not JPEG
+  std::size_t at = 2;
+  while (at < n && b[at] == 0xFF) {
+    while (at < n && b[at] == 0xFF) ++at;  // fill bytes
+    if (at >= n) break;
+    const std::uint8_t marker = b[at++];
+    if (marker == 0xD9) break;                                           // end of image
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
+    if (n - at < 2) break;
+    const std::size_t length = (std::size_t{b[at]} << 8) | b[at + 1];
+    if (length < 2 || length > n - at) break;  // cut short: the decoder says so itself
+    if (marker == 0xC4) {
+      for (std::size_t q = at + 2; q + 17 <= at + length;) {
+        std::size_t codes = 0;
+        for (std::size_t i = 0; i < 16; ++i) codes += b[q + 1 + i];
+        if (codes > 256) return false;
+        q += 17 + codes;
+      }
+    }
+    at += length;
+    if (marker == 0xDA)  // the scan's data runs to the next marker that is not a restart
+      while (at + 1 < n &&
+             !(b[at] == 0xFF && b[at + 1] != 0 && (b[at + 1] < 0xD0 || b[at + 1] > 0xD7)))
+        ++at;
+  }
+  return true;
+}
+
 // The decoder's reason for the last failure; some of its paths fail without giving one.
 const char* FailureReason(const char* fallback) {
   const char* reason = stbi_failure_reason();
@@ -92,6 +125,10 @@ std::optional<DecodedImage> DecodeImage(std::span<const std::uint8_t> encoded, s
   }
   if (!PngChunksFit(encoded)) {
     error = "a chunk is longer than the file";
+    return std::nullopt;
+  }
+  if (!JpegTablesFit(encoded)) {
+    error = "a Huffman table lists more than 256 codes";
     return std::nullopt;
   }
   const int length = static_cast<int>(encoded.size());

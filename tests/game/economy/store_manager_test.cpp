@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <fstream>
 
 #include "economy_world.h"
 #include "platform/core/prefs_sqlite.h"
@@ -360,6 +361,34 @@ TEST_F(StoreManagerTest, APackPaidWithNoStoreOpenIsCreditedOnceAtTheNextStart) {
   MakeStore({}, {kPack1000});
   Step(3);
   EXPECT_EQ(Coins(), 1000);
+}
+
+// A run killed after the coins were stored but before the service heard Complete leaves the
+// purchase on the service's unfinished list; the next start delivers it again and must not pay
+// it twice.
+TEST_F(StoreManagerTest, APurchaseDeliveredAgainAfterItsCoinsWereStoredIsNotPaidTwice) {
+  MakeStore({}, {kPack1000});
+  Step(2);
+  StoreManager::Buy(kPack1000.id);
+  Step(5);
+  ASSERT_EQ(Coins(), 1000);
+  ASSERT_TRUE(Purchasing().UnfinishedPurchases().empty());
+  // What the killed run left: the paid purchase still listed (as written before its delivery).
+  std::ofstream(dataFolder() / "unfinished_purchases.txt") << "next 2\nT1 " << kPack1000.id << "\n";
+
+  Restart();
+  ConnectServices();
+  Purchasing().List({kPack1000.id, "1000 Coins", "$0.99"});
+  MakeStore({}, {kPack1000});
+  Step(3);
+  EXPECT_EQ(Coins(), 1000);
+  EXPECT_TRUE(Purchasing().UnfinishedPurchases().empty());
+  EXPECT_TRUE(log().Contains("ProcessPurchase: '" + kPack1000.id + "' (T1) was credited before"));
+
+  // A new purchase of the same pack is paid as usual.
+  StoreManager::Buy(kPack1000.id);
+  Step(5);
+  EXPECT_EQ(Coins(), 2000);
 }
 
 // The game's database behind a backend that refuses writes when told to, as a full disk would.

@@ -38,7 +38,8 @@ TEST_F(PrefKeysTest, TheTableNamesTheStoredKeysExactly) {
             (std::vector<std::string>{
                 "Level", "PrefabLevelIndex", "Environment", "VIRTUAL_CURRENCY", "level_count",
                 "best_score_key", "isSound", "CS_IS_LOGGED_IN", "ALREADY_RATED", "DAILY_RATE_TIME",
-                "DAILY_OFFER_TIME", "FIRST_TIME_OFFER", "incentive_is_liked", "Weapon1"}));
+                "DAILY_OFFER_TIME", "FIRST_TIME_OFFER", "incentive_is_liked",
+                "LAST_CREDITED_PURCHASE", "Weapon1"}));
 }
 
 TEST_F(PrefKeysTest, PreferenceBoolStoresIntegersAndTestsForOne) {
