@@ -2,6 +2,7 @@
 // JPEG and to the texture size limit, so a hostile file cannot ask for a huge allocation.
 #include "platform/media/png_codec.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -91,15 +92,18 @@ bool JpegTablesFit(std::span<const std::uint8_t> b) {
     if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
     if (n - at < 2) break;
     const std::size_t length = (std::size_t{b[at]} << 8) | b[at + 1];
-    if (length < 2 || length > n - at) break;  // cut short: the decoder says so itself
+    if (length < 2) break;
+    // A segment cut short is still read by the decoder, the missing bytes as zeros.
+    const std::size_t end = std::min(at + length, n);
     if (marker == 0xC4) {
-      for (std::size_t q = at + 2; q + 17 <= at + length;) {
+      for (std::size_t q = at + 2; q < end;) {
         std::size_t codes = 0;
-        for (std::size_t i = 0; i < 16; ++i) codes += b[q + 1 + i];
+        for (std::size_t i = 1; i <= 16 && q + i < end; ++i) codes += b[q + i];
         if (codes > 256) return false;
         q += 17 + codes;
       }
     }
+    if (length > n - at) break;
     at += length;
     if (marker == 0xDA)  // the scan's data runs to the next marker that is not a restart
       while (at + 1 < n &&
