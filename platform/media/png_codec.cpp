@@ -82,10 +82,17 @@ bool PngChunksFit(std::span<const std::uint8_t> bytes) {
 // the next marker, since progressive files define tables between scans.
 bool JpegTablesFit(std::span<const std::uint8_t> b) {
   const std::size_t n = b.size();
-  if (n < 4 || b[0] != 0xFF || b[1] != 0xD8) return true;  // not JPEG
-  std::size_t at = 2;
-  while (at < n && b[at] == 0xFF) {
-    while (at < n && b[at] == 0xFF) ++at;  // fill bytes
+  // The decoder takes any run of 0xFF before a marker, and skips stray bytes between segments.
+  std::size_t at = 0;
+  while (at < n && b[at] == 0xFF) ++at;
+  if (at == 0 || at >= n || b[at] != 0xD8) return true;  // not JPEG
+  ++at;
+  while (at < n) {
+    if (b[at] != 0xFF) {
+      ++at;
+      continue;
+    }
+    while (at < n && b[at] == 0xFF) ++at;
     if (at >= n) break;
     const std::uint8_t marker = b[at++];
     if (marker == 0xD9) break;                                           // end of image
