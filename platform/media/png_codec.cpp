@@ -100,14 +100,16 @@ bool JpegTablesFit(std::span<const std::uint8_t> b) {
     if (n - at < 2) break;
     const std::size_t length = (std::size_t{b[at]} << 8) | b[at + 1];
     if (length < 2) break;
-    // A segment cut short is still read by the decoder, the missing bytes as zeros.
-    const std::size_t end = std::min(at + length, n);
     if (marker == 0xC4) {
-      for (std::size_t q = at + 2; q < end;) {
+      // As the decoder reads it: sixteen counts per table whatever the segment's length says,
+      // zeros past the end of the file.
+      long long left = static_cast<long long>(length) - 2;
+      for (std::size_t q = at + 2; left > 0;) {
         std::size_t codes = 0;
-        for (std::size_t i = 1; i <= 16 && q + i < end; ++i) codes += b[q + i];
+        for (std::size_t i = 1; i <= 16; ++i) codes += q + i < n ? b[q + i] : 0;
         if (codes > 256) return false;
         q += 17 + codes;
+        left -= static_cast<long long>(17 + codes);
       }
     }
     if (length > n - at) break;
