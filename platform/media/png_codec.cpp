@@ -67,7 +67,7 @@ bool PngChunksFit(std::span<const std::uint8_t> bytes) {
   static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) return true;  // not PNG
   std::size_t at = 8;
-  while (bytes.size() - at >= 8) {  // a chunk's length and type: enough for the decoder to act
+  while (at + 8 <= bytes.size()) {  // a chunk's length and type: enough for the decoder to act
     const std::size_t length = (std::size_t{bytes[at]} << 24) | (std::size_t{bytes[at + 1]} << 16) |
                                (std::size_t{bytes[at + 2]} << 8) | std::size_t{bytes[at + 3]};
     if (length > bytes.size() - at - 8) return false;
