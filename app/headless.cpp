@@ -85,6 +85,7 @@ int RunHeadless(const Options& o) {
   config.dataFolder = o.dataDir;
   config.contentFolder = o.contentDir;
   config.seed = o.seed;
+  config.analyticsLog = o.analyticsLog;
   config.offline = o.offline;
   Session session(std::move(config));
   if (!session.ok()) {
@@ -92,6 +93,10 @@ int RunHeadless(const Options& o) {
     std::fprintf(stderr, "hangerline: the content is not valid; not starting\n");
     return 1;
   }
+  // The game's log is kept quiet here, so say it where the player reads.
+  if (!o.analyticsLog.empty() && !session.analyticsLogWriting())
+    std::fprintf(stderr, "hangerline: cannot write the analytics log %s; playing on without it\n",
+                 o.analyticsLog.string().c_str());
   ProgressStream progress(o.progress);
   if (progress.failed(o.progress)) {
     std::fprintf(stderr, "hangerline: cannot write the progress file %s\n", o.progress.c_str());

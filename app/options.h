@@ -25,8 +25,10 @@ struct Options {
   int buyCoinsEvery = 0;  // headless: buy a coin pack before every n-th play (0: never)
   std::filesystem::path screenshot;
   int frames = 0;
+  int every = 0;  // with a screenshot: also write every this many frames, numbered
   std::filesystem::path script;
   int measureFrames = 0;
+  std::filesystem::path analyticsLog;  // empty: events are not written anywhere
 };
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);

@@ -3,8 +3,6 @@
 #include "game/runner/player_view.h"
 
 #include <algorithm>
-#include <charconv>
-#include <system_error>
 
 #include "game/flow/constants.h"
 #include "game/flow/controller.h"
@@ -14,6 +12,7 @@
 #include "game/flow/level_view.h"
 #include "game/flow/player_controller.h"
 #include "game/runner/camera_controller.h"
+#include "game/runner/character_pose_view.h"
 #include "game/runner/emoji_manager.h"
 #include "game/runner/gate_view.h"
 #include "game/runner/gates_view.h"
@@ -23,6 +22,7 @@
 #include "game/ui/sound_manager.h"
 #include "game/util/y_rotation.h"
 #include "platform/core/core.h"
+#include "platform/core/number_text.h"
 #include "platform/input/input.h"
 #include "platform/media/particle_system.h"
 #include "platform/scene/animation.h"
@@ -46,13 +46,6 @@ FinishLineView* FinishLine() {
   Controller* hub = Hub();
   if (!hub || !hub->levelController || !hub->levelController->currentLevelView) return nullptr;
   return hub->levelController->currentLevelView->finishLineView.get();
-}
-
-// Shortest text that reads back as the same float: 0.6 -> "0.6", 1 -> "1", 2/3 -> "0.6666667".
-std::string FloatText(float value) {
-  char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc{} ? std::string(buffer, end) : std::string("?");
 }
 
 }  // namespace
@@ -110,9 +103,10 @@ void PlayerView::ApplyEnabler(Variation& variation, engine::GameObject& toEnable
   toEnable.SetActive(true);
   engine::Ref<engine::Transform> item(t);
   engine::DOScale(t, 1.2f, 0.2f).OnComplete([item] {
-    if (item) engine::DOScale(*item, 1.1f, 0.2f);
+    if (item) engine::DOScale(*item, kWornScale, 0.2f);
   });
 
+  if (poseView) poseView->Pick();
   // In pick mode the pick routine frames the change.
   if (!enableWait) StartCoroutine(ChangeEffect());
 }
@@ -154,7 +148,7 @@ bool PlayerView::IsWin() {
   for (const std::string& item : collectedItems)
     if (std::find(targetItems.begin(), targetItems.end(), item) != targetItems.end()) ++matches;
   const float ratio = static_cast<float>(matches) / static_cast<float>(targetItems.size());
-  engine::Log("Matched: " + FloatText(ratio));
+  engine::Log("Matched: " + engine::ShortestDecimal(ratio));
   return ratio >= kWinRatio;
 }
 
@@ -201,6 +195,7 @@ void PlayerView::OnEndReach() {
     StartCoroutine(StartCameraCircling());
   }
   if (emojiManager) StartCoroutine(emojiManager->Show(win));
+  if (poseView) poseView->Finish(win);
   StartCoroutine(EndPlayAfterDelay(win));
 
   if (finish && finish->finishCamera) finish->finishCamera->Priority = 100;

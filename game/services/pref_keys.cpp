@@ -25,7 +25,7 @@ std::span<const KeyInfo> Table() {
       {DAILY_OFFER_TIME, String},
       {FIRST_TIME_OFFER, Int},
       {IS_LIKED, Int},
-      {LAST_CREDITED_PURCHASE, String},
+      {CREDITED_TRANSACTIONS, String},
       {DEFAULT_ITEM, Int},
   }};
   return kTable;
