@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/economy/incentive_pop_up.h"
 #include "game/economy/rate_service.h"
 #include "game/flow/controller.h"
 #include "game/flow/global_data.h"
@@ -155,9 +156,10 @@ void Autopilot::Step() {
     if (serial == sceneSerial_) return;  // still the old game scene
     if (hasPending_) {
       pending_.coins = engine::Prefs::GetInt("VIRTUAL_CURRENCY", 0);
-      reports_.push_back(pending_);
+      ++levelsFinished_;
+      if (keepReports_) reports_.push_back(pending_);
       hasPending_ = false;
-      if (onLevel) onLevel(reports_.back());
+      if (onLevel) onLevel(pending_);
     }
     phase_ = Phase::Menu;
     waitFrames_ = 20;
@@ -166,6 +168,9 @@ void Autopilot::Step() {
   switch (phase_) {
     case Phase::Menu:
       StepMenu();
+      break;
+    case Phase::Buying:
+      StepBuying();
       break;
     case Phase::Playing:
       StepPlaying();
@@ -199,10 +204,18 @@ void Autopilot::StepMenu() {
       if (auto centre = CentreOf(later->gameObject())) Click(*centre);
     return;
   }
+  if (buyEvery_ > 0 && !boughtForPlay_ && playsStarted_ % buyEvery_ == buyEvery_ - 1) {
+    phase_ = Phase::Buying;
+    buyStep_ = BuyStep::OpenOffers;
+    buyFrames_ = 0;
+    return;
+  }
   engine::Transform* play = hub->uiController->menu->transform().Find("Play Button");
   if (!play) return;
   if (auto centre = CentreOf(play->gameObject())) {
     Click(*centre);
+    ++playsStarted_;
+    boughtForPlay_ = false;
     // Record the level as the player sees it when it starts.
     PlayerView* player = Player();
     LevelController* levels = hub->levelController.get();
@@ -343,7 +356,77 @@ void Autopilot::StepResult() {
                                                             : nullptr;
   if (!button) return;
   if (auto centre = CentreOf(*button)) {
+    Tell(button == screen->winButton.get() ? AutopilotMoment::Collect : AutopilotMoment::Retry);
     Click(*centre);
     phase_ = Phase::Leaving;
+  }
+}
+
+void Autopilot::Tell(AutopilotMoment moment) {
+  if (onMoment) onMoment(moment);
+}
+
+// Opens the coin offers, presses the pack, waits for its coins and closes the offers. A game
+// without the offers, or a pack that is not answered (no purchasing service), only costs a
+// pause before the play goes on.
+void Autopilot::StepBuying() {
+  constexpr int kPatience = 600;  // frames
+  if (waitFrames_ > 0) {
+    --waitFrames_;
+    return;
+  }
+  IncentivePopUp* offers = IncentivePopUp::Instance->get();
+  engine::GameObject* box = offers ? offers->coinPopUpBox.get() : nullptr;
+  const auto playOn = [this] {
+    boughtForPlay_ = true;
+    phase_ = Phase::Menu;
+    waitFrames_ = 10;
+  };
+  if (!box || ++buyFrames_ > 4 * kPatience) return playOn();
+  switch (buyStep_) {
+    case BuyStep::OpenOffers: {
+      engine::Transform* plus = Hub()->uiController->menu->transform().Find("Coin Offers Button");
+      if (!plus) return playOn();
+      if (auto centre = CentreOf(plus->gameObject())) {
+        Click(*centre);
+        buyStep_ = BuyStep::PressPack;
+        waitFrames_ = 45;  // the box zooms in
+      }
+      return;
+    }
+    case BuyStep::PressPack: {
+      if (!box->activeInHierarchy()) return;
+      engine::Transform* pack = box->transform().Find("Coin Pack " + std::to_string(kPackCoins));
+      if (!pack) {
+        buyStep_ = BuyStep::CloseOffers;
+        return;
+      }
+      if (auto centre = CentreOf(pack->gameObject())) {
+        balanceBeforeBuy_ = engine::Prefs::GetInt("VIRTUAL_CURRENCY", 0);
+        Tell(AutopilotMoment::Buy);
+        Click(*centre);
+        buyStep_ = BuyStep::AwaitCoins;
+        buyFrames_ = 0;
+      }
+      return;
+    }
+    case BuyStep::AwaitCoins:
+      if (engine::Prefs::GetInt("VIRTUAL_CURRENCY", 0) >= balanceBeforeBuy_ + kPackCoins) {
+        Tell(AutopilotMoment::Bought);
+        buyStep_ = BuyStep::CloseOffers;
+      } else if (buyFrames_ > kPatience) {
+        buyStep_ = BuyStep::CloseOffers;
+      }
+      return;
+    case BuyStep::CloseOffers: {
+      if (!box->activeInHierarchy()) return playOn();
+      engine::Transform* close = box->transform().Find("Close");
+      if (!close) return playOn();
+      if (auto centre = CentreOf(close->gameObject())) {
+        Click(*centre);
+        waitFrames_ = 45;  // the box zooms out
+      }
+      return;
+    }
   }
 }

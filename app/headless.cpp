@@ -1,6 +1,8 @@
 #include "app/headless.h"
 
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "app/autopilot.h"
@@ -12,25 +14,68 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kLevelTimeout = 600.0;  // game seconds without a finished level
 
+nlohmann::json ToJson(const LevelReport& r) {
+  return {{"level", r.level},
+          {"scene", r.scene},
+          {"random", r.random},
+          {"mode", r.pick ? "pick" : "run"},
+          {"matched", r.matched},
+          {"target", r.target},
+          {"win", r.win},
+          {"coins", r.coins},
+          {"seconds", std::round(r.seconds * 100.0) / 100.0}};
+}
+
 std::string Line(const LevelReport& r, bool json) {
-  if (json) {
-    nlohmann::json j = {{"level", r.level},
-                        {"scene", r.scene},
-                        {"random", r.random},
-                        {"mode", r.pick ? "pick" : "run"},
-                        {"matched", r.matched},
-                        {"target", r.target},
-                        {"win", r.win},
-                        {"coins", r.coins},
-                        {"seconds", std::round(r.seconds * 100.0) / 100.0}};
-    return j.dump();
-  }
+  if (json) return ToJson(r).dump();
   char buffer[256];
   std::snprintf(buffer, sizeof buffer, "level %d (%s%s): matched %d/%d, %s, coins %d, %.1f s",
                 r.level, r.pick ? "pick" : "run", r.random ? ", replay" : "", r.matched, r.target,
                 r.win ? "won" : "lost", r.coins, r.seconds);
   return buffer;
 }
+
+const char* MomentName(AutopilotMoment moment) {
+  switch (moment) {
+    case AutopilotMoment::Collect:
+      return "collect";
+    case AutopilotMoment::Retry:
+      return "retry";
+    case AutopilotMoment::Buy:
+      return "buy";
+    case AutopilotMoment::Bought:
+      return "bought";
+  }
+  return "?";
+}
+
+// The --progress stream: one JSON line per event with what the store holds at that moment,
+// written through before the run goes on, so that a watcher that kills the process knows
+// everything the run had done.
+class ProgressStream {
+public:
+  explicit ProgressStream(const std::filesystem::path& path)
+      : file_(path.empty() ? nullptr : std::fopen(path.c_str(), "w")) {}
+  ~ProgressStream() {
+    if (file_) std::fclose(file_);
+  }
+  ProgressStream(const ProgressStream&) = delete;
+  ProgressStream& operator=(const ProgressStream&) = delete;
+
+  bool failed(const std::filesystem::path& path) const { return !path.empty() && !file_; }
+
+  void Write(const char* event, nlohmann::json fields = nlohmann::json::object()) {
+    if (!file_) return;
+    fields["event"] = event;
+    fields["stored_coins"] = engine::Prefs::GetInt("VIRTUAL_CURRENCY", 0);
+    fields["stored_level"] = engine::Prefs::GetInt("Level", 0);
+    std::fprintf(file_, "%s\n", fields.dump().c_str());
+    std::fflush(file_);
+  }
+
+private:
+  std::FILE* file_;
+};
 
 }  // namespace
 
@@ -52,11 +97,21 @@ int RunHeadless(const Options& o) {
   if (!o.analyticsLog.empty() && !session.analyticsLogWriting())
     std::fprintf(stderr, "hangerline: cannot write the analytics log %s; playing on without it\n",
                  o.analyticsLog.string().c_str());
+  ProgressStream progress(o.progress);
+  if (progress.failed(o.progress)) {
+    std::fprintf(stderr, "hangerline: cannot write the progress file %s\n", o.progress.c_str());
+    return 1;
+  }
+  progress.Write("start");
   Autopilot pilot(o.policy == Policy::Random ? AutopilotPolicy::Random : AutopilotPolicy::Perfect);
-  pilot.onLevel = [&o](const LevelReport& r) {
+  pilot.BuyCoinsEvery(o.buyCoinsEvery);
+  pilot.onLevel = [&o, &progress, &quiet](const LevelReport& r) {
+    quiet.Clear();  // kept only to explain a stuck level, so a long run does not grow
     std::printf("%s\n", Line(r, o.jsonReport).c_str());
     std::fflush(stdout);
+    progress.Write("level", ToJson(r));
   };
+  pilot.onMoment = [&progress](AutopilotMoment moment) { progress.Write(MomentName(moment)); };
   double sinceLevel = 0.0;
   std::size_t done = 0;
   while (pilot.reports().size() < static_cast<std::size_t>(o.autoplayLevels)) {

@@ -17,6 +17,8 @@ std::string UsageText() {
          "             [--offline]                                    as without a network\n"
          "  hangerline --headless --autoplay N [--policy perfect|random] [--seed S]\n"
          "             [--data-dir DIR] [--content DIR] [--report json]  autopilot, no window\n"
+         "             [--progress FILE] [--buy-coins N]   events as JSON lines; buy coins\n"
+         "                                                 before every N-th play\n"
          "  hangerline --screenshot FILE --frames N [--script FILE]      render N frames to a PNG\n"
          "             [--every K]      and every K-th frame to FILE_0001.png, FILE_0002.png ...\n"
          "  hangerline --measure-frames N                                time the window's frames\n"
@@ -87,6 +89,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.jsonReport = true;
+    } else if (a == "--progress") {
+      const std::string* v = value("a file");
+      if (!v) return std::nullopt;
+      o.progress = *v;
+    } else if (a == "--buy-coins") {
+      const std::string* v = value("a number of plays");
+      if (!v || !ParseNumber(*v, o.buyCoinsEvery) || o.buyCoinsEvery < 1) {
+        if (v) error = "--buy-coins needs a positive number of plays, not \"" + *v + "\"";
+        return std::nullopt;
+      }
     } else if (a == "--screenshot") {
       const std::string* v = value("a file");
       if (!v) return std::nullopt;

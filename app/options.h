@@ -20,6 +20,9 @@ struct Options {
   std::filesystem::path dataDir;     // empty: the user's data directory
   std::filesystem::path contentDir;  // empty: the shipped content
   bool jsonReport = false;
+  // Headless: one JSON line per event, flushed as it happens, for a watcher of the run.
+  std::filesystem::path progress;
+  int buyCoinsEvery = 0;  // headless: buy a coin pack before every n-th play (0: never)
   std::filesystem::path screenshot;
   int frames = 0;
   int every = 0;  // with a screenshot: also write every this many frames, numbered

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -42,6 +43,17 @@ std::string ErrnoText() {
 }
 
 }  // namespace
+
+bool JSONService::HoldsOversizedFraction(const nlohmann::json& value) {
+  if (value.is_number_float()) {
+    const double number = value.get<double>();
+    return !std::isfinite(number) || number <= -2147483649.0 || number >= 2147483648.0;
+  }
+  if (value.is_structured())
+    for (const auto& element : value)
+      if (HoldsOversizedFraction(element)) return true;
+  return false;
+}
 
 std::optional<fs::path> JSONService::PathForKey(std::string_view key, std::string_view action) {
   if (const std::string_view problem = KeyProblem(key); !problem.empty()) {

@@ -52,6 +52,10 @@ public:
                                                          std::string_view action);
 
 private:
+  // True when a floating-point number of the text (a fraction, or an integer literal too wide for
+  // 64 bits) lies outside the int range or is not finite: the JSON library's conversion of one
+  // to an integer field is undefined, so such text is refused.
+  static bool HoldsOversizedFraction(const nlohmann::json& value);
   static bool WriteAtomically(const std::filesystem::path& path, std::string_view text);
   static std::optional<std::string> ReadWhole(const std::filesystem::path& path);
   static void LogLine(std::string_view text);
@@ -93,7 +97,12 @@ T JSONService::Get(std::string_view key) {
 template <class T>
 T JSONService::FromJson(std::string_view json) {
   try {
-    return nlohmann::json::parse(json).template get<T>();
+    const nlohmann::json parsed = nlohmann::json::parse(json);
+    if (HoldsOversizedFraction(parsed)) {
+      LogLine("Game JSONService - JSON holds a number too large to read, using the default value");
+      return T{};
+    }
+    return parsed.template get<T>();
   } catch (const nlohmann::json::parse_error& e) {
     LogLine(std::string("Game JSONService - Not valid JSON, using the default value: ") + e.what());
   } catch (const nlohmann::json::exception& e) {

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
-#include <string>
 #include <functional>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -34,6 +34,9 @@ public:
   // "Add when enabled, remove when disabled": the pair (owner, method) identifies the handler.
   template <class T>
   Token Add(T* owner, void (T::*method)(Args...)) {
+    // Handlers of destroyed owners also go here, not only when raised: an event that is rarely
+    // or never raised would otherwise keep one per object that ever listened to it.
+    DropDead();
     Token t = Add([owner, method](Args... args) { (owner->*method)(args...); });
     Entry& e = entries_.back();
     e.owner = owner;

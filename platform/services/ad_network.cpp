@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/core/log.h"
+#include "platform/services/recent_calls.h"
 
 namespace engine {
 
@@ -37,7 +38,7 @@ const char* ToString(AdNetwork::VideoOutcome outcome) {
 }
 
 void AdNetwork::Record(Request request) {
-  requests_.push_back(request);
+  RecordRecent(requests_, request);
   Log(std::string("ad_network: ") + ToString(request));
 }
 

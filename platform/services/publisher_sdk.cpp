@@ -2,6 +2,7 @@
 #include "platform/services/publisher_sdk.h"
 
 #include "platform/core/log.h"
+#include "platform/services/recent_calls.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ const char* ToString(PublisherSdk::CallKind kind) {
 }
 
 void PublisherSdk::Initialize() {
-  calls_.push_back({CallKind::Initialize, 0, false, {}});
+  RecordRecent(calls_, Call{CallKind::Initialize, 0, false, {}});
   Log("publisher_sdk: initialize");
   if (initialized_) return;
   initialized_ = true;
@@ -44,7 +45,7 @@ void PublisherSdk::LevelFailed(std::int64_t level, std::function<void()> onDone,
 
 void PublisherSdk::Record(CallKind kind, std::int64_t level, std::function<void()> onDone,
                           const std::string& custom) {
-  calls_.push_back({kind, level, static_cast<bool>(onDone), custom});
+  RecordRecent(calls_, Call{kind, level, static_cast<bool>(onDone), custom});
   Log(std::string("publisher_sdk: ") + ToString(kind) + " " + std::to_string(level));
   if (onDone) pendingAnswers_.Add(std::move(onDone), 1);
 }

@@ -108,6 +108,9 @@ TEST_F(JSONServiceTest, DamagedFilesGiveTheDefaultWithALine) {
       {"truncated", R"({"name":"ava","coi)"},  // cut short by a crash of an older writer
       {"wrong_shape", R"({"name":42})"},       // valid JSON that does not map onto the type
       {"not_json", "hello"},
+      // Numbers no int field can take: converting them would be undefined (fuzz finding).
+      {"coins_beyond_64_bits", R"({"name":"ava","coins":22222222222222222222})"},
+      {"coins_beyond_int", R"({"name":"ava","coins":3.5e9})"},
   };
   for (const auto& [key, text] : cases) {
     SCOPED_TRACE(key);

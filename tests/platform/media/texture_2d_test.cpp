@@ -7,6 +7,7 @@
 #include <stb/stb_image_write.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "support/test_world.h"
@@ -115,6 +116,18 @@ TEST_F(Texture2DTest, UndecodableBytesLeaveTheTextureAsItWas) {
   }
   EXPECT_TRUE(log().ContainsSubstring("image not loaded"));
   EXPECT_EQ(Texture2D::FromPNG(bad[1]), nullptr);
+}
+
+// A few bytes whose chunk claims more than a gigabyte are refused before anything is reserved
+// (a fuzz finding: the decoder used to reserve what the chunk claimed).
+TEST_F(Texture2DTest, AChunkLongerThanTheFileIsRefused) {
+  Texture2D t(2, 3);
+  std::vector<std::uint8_t> png = t.EncodeToPNG();
+  const std::size_t idat = 33;  // signature and header chunk
+  ASSERT_EQ(std::string(png.begin() + idat + 4, png.begin() + idat + 8), "IDAT");
+  png[idat] = 0x4e;  // length 0x4e00....: far past the end
+  EXPECT_FALSE(t.LoadImage(png));
+  EXPECT_TRUE(log().ContainsSubstring("a chunk is longer than the file"));
 }
 
 TEST_F(Texture2DTest, GreyImagesWidenToRgb) {
