@@ -52,6 +52,8 @@ private:
   Ref<GameObject> selected_;
   bool havePosition_ = false;
   bool pressActive_ = false;
+  bool raycastFresh_ = false;  // pointerCurrentRaycast holds a test at the pointer's position
+  bool hitSomething_ = false;  // that test hit a graphic (which may since have gone)
 };
 
 }  // namespace engine
