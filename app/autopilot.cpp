@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/economy/rate_service.h"
 #include "game/flow/controller.h"
 #include "game/flow/global_data.h"
 #include "game/flow/level_controller.h"
@@ -187,6 +188,15 @@ void Autopilot::StepMenu() {
   if (!Player() || !hub->uiController || !Active(hub->uiController->menu)) return;
   if (GlobalData::isInGamePlay.get() || GlobalData::isGameOver.get()) {
     phase_ = Phase::Playing;
+    return;
+  }
+  // A rating prompt over the menu is answered "later" first.
+  if (RateService* rate = RateService::Instance->get();
+      rate && rate->canvas && rate->canvas->gameObject().activeSelf()) {
+    engine::Transform* later =
+        rate->popUpBox ? rate->popUpBox->transform().Find("Later Button") : nullptr;
+    if (rate->isOpen && later)
+      if (auto centre = CentreOf(later->gameObject())) Click(*centre);
     return;
   }
   engine::Transform* play = hub->uiController->menu->transform().Find("Play Button");

@@ -40,6 +40,7 @@ int RunHeadless(const Options& o) {
   config.dataFolder = o.dataDir;
   config.contentFolder = o.contentDir;
   config.seed = o.seed;
+  config.offline = o.offline;
   Session session(std::move(config));
   if (!session.ok()) {
     for (const auto& e : session.errors()) std::fprintf(stderr, "%s\n", e.ToString().c_str());

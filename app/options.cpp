@@ -14,6 +14,7 @@ bool ParseNumber(const std::string& text, T& out) {
 std::string UsageText() {
   return "usage:\n"
          "  hangerline [--data-dir DIR] [--content DIR] [--seed S]     play in a window\n"
+         "             [--offline]                                    as without a network\n"
          "  hangerline --headless --autoplay N [--policy perfect|random] [--seed S]\n"
          "             [--data-dir DIR] [--content DIR] [--report json]  autopilot, no window\n"
          "  hangerline --screenshot FILE --frames N [--script FILE]      render N frames to a PNG\n"
@@ -41,6 +42,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.command = Command::Help;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--offline") {
+      o.offline = true;
     } else if (a == "--autoplay") {
       const std::string* v = value("a number of levels");
       if (!v || !ParseNumber(*v, o.autoplayLevels) || o.autoplayLevels < 1) {

@@ -13,6 +13,7 @@ enum class Policy { Perfect, Random };
 struct Options {
   Command command = Command::Play;
   bool headless = false;
+  bool offline = false;    // no network: the game service cannot sign in
   int autoplayLevels = 0;  // 0: a person plays
   Policy policy = Policy::Perfect;
   std::optional<std::uint64_t> seed;

@@ -5,16 +5,13 @@
 #include "app/headless.h"
 #include "app/window_mode.h"
 #include "game/content/content.h"
-#include "game/content/shop_catalog.h"
 
 namespace {
 
 int Validate(const Options& o) {
   const auto folder = o.contentDir.empty() ? DefaultContentFolder() : o.contentDir;
   const ContentLoad load = LoadContent(folder);
-  std::vector<ContentError> errors = load.errors;
-  const ShopLoad shop = LoadShopCatalog(folder);
-  errors.insert(errors.end(), shop.errors.begin(), shop.errors.end());
+  const std::vector<ContentError>& errors = load.errors;
   for (const auto& e : errors) std::printf("%s\n", e.ToString().c_str());
   if (!errors.empty()) {
     std::printf("%zu error(s) in %s\n", errors.size(), folder.string().c_str());

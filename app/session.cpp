@@ -3,6 +3,34 @@
 #include "app/game_identity.h"
 #include "game/scenes/game_setup.h"
 #include "platform/core/core.h"
+#include "platform/services/game_service.h"
+#include "platform/services/purchasing.h"
+#include "platform/services/reachability.h"
+
+namespace {
+
+// What the platform's store lists for the coin packs (its own setup, not the game's content):
+// the purchasing service shows the title and price in its confirmation dialog. A pack missing
+// here cannot be bought, as on a store where it was never set up.
+struct Listing {
+  const char* id;
+  const char* price;
+};
+constexpr Listing kStoreListings[] = {
+    {"com.brindlow.gate.rush.coin_pack_1000", "$0.99"},
+    {"com.brindlow.gate.rush.coin_pack_5000", "$3.99"},
+    {"com.brindlow.gate.rush.coin_pack_10000", "$6.99"},
+};
+
+void ListCoinPacks(const ShopCatalog& shop) {
+  engine::PurchasingService& purchasing = engine::PurchasingService::Current();
+  for (const ConsumableProduct& pack : shop.coinPacks)
+    for (const Listing& listing : kStoreListings)
+      if (pack.id == listing.id)
+        purchasing.List({pack.id, std::to_string(pack.balance) + " Coins", listing.price});
+}
+
+}  // namespace
 
 Session::Session(SessionConfig config) {
   const auto folder = config.contentFolder.empty() ? DefaultContentFolder() : config.contentFolder;
@@ -17,6 +45,12 @@ Session::Session(SessionConfig config) {
   ec.seed = config.seed;
   ec.localClock = std::move(config.localClock);
   engine_ = std::make_unique<engine::Engine>(std::move(ec));
+  if (config.offline) {
+    engine_->Get<engine::Reachability>().internetReachability =
+        engine::Reachability::Kind::NotReachable;
+    engine_->Get<engine::GameService>().signInSucceeds = false;
+  }
+  ListCoinPacks(content_->shop);
   RegisterGame(content_);
   engine::SceneManager::LoadScene(0);
 }

@@ -17,6 +17,7 @@ struct SessionConfig {
   std::filesystem::path contentFolder;  // empty: the shipped content
   std::optional<std::uint64_t> seed;
   engine::LocalClock localClock;  // empty: the system clock
+  bool offline = false;           // the device reports no network
 };
 
 class Session {

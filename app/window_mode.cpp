@@ -4,12 +4,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "app/autopilot.h"
@@ -18,19 +21,85 @@
 #include "platform/core/frame_work.h"
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
+#include "platform/services/purchasing.h"
 
 #ifdef HL_HAS_FRONT
 #include "platform/front/window.h"
 
 namespace {
 
-// One step of a pointer script: "<frame> press|move|release <x> <y>" with x and y as fractions
-// of the screen (0,0 bottom-left), or "<frame> autopilot" to let the autopilot play from there.
+// One step of a script: "<frame> press|move|release <x> <y>" with x and y as fractions of the
+// screen (0,0 bottom-left); "<frame> autopilot" to let the autopilot play from there;
+// "<frame> purchases approve|cancel|fail [REASON] [FRAMES]" to have the purchasing service answer
+// by itself instead of asking in its dialog; "<frame> store-init ok|fail [REASON] [FRAMES]" for
+// how its initialisation is answered.
 struct ScriptStep {
   int frame = 0;
   std::string action;
   float x = 0.5f, y = 0.5f;
+  engine::PurchasingService::PurchaseAnswer purchase;
+  engine::PurchasingService::InitializationAnswer initialization;
 };
+
+bool IsPointerAction(const std::string& a) {
+  return a == "press" || a == "move" || a == "release";
+}
+
+// The optional "[REASON] [FRAMES]" tail of the service's answers; false with error set when a
+// word is neither.
+template <class Reason>
+bool ReadAnswerTail(std::istringstream& words, Reason& reason, int& frames,
+                    std::optional<Reason> (*named)(std::string_view), std::string& error) {
+  std::string word;
+  while (words >> word) {
+    if (auto r = named(word)) {
+      reason = *r;
+    } else if (!word.empty() && std::all_of(word.begin(), word.end(), ::isdigit)) {
+      frames = std::stoi(word);
+    } else {
+      error = "\"" + word + "\" is neither a failure reason nor a number of frames";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ReadStep(std::istringstream& words, ScriptStep& step, std::string& error) {
+  using Decision = engine::PurchasingService::Decision;
+  if (IsPointerAction(step.action)) {
+    if (words >> step.x >> step.y) return true;
+    error = step.action + " needs X and Y (fractions of the screen from its bottom-left)";
+    return false;
+  }
+  if (step.action == "autopilot") return true;
+  std::string how;
+  words >> how;
+  if (step.action == "purchases") {
+    if (how == "approve")
+      step.purchase.decision = Decision::Approve;
+    else if (how == "cancel")
+      step.purchase.decision = Decision::Cancel;
+    else if (how == "fail")
+      step.purchase.decision = Decision::Fail;
+    else {
+      error = "purchases takes approve, cancel or fail";
+      return false;
+    }
+    return ReadAnswerTail(words, step.purchase.reason, step.purchase.frames,
+                          &engine::PurchaseFailureReasonNamed, error);
+  }
+  if (step.action == "store-init") {
+    if (how != "ok" && how != "fail") {
+      error = "store-init takes ok or fail";
+      return false;
+    }
+    step.initialization.succeed = how == "ok";
+    return ReadAnswerTail(words, step.initialization.reason, step.initialization.frames,
+                          &engine::InitializationFailureReasonNamed, error);
+  }
+  error = "unknown action \"" + step.action + "\"";
+  return false;
+}
 
 bool ReadScript(const std::filesystem::path& path, std::vector<ScriptStep>& steps) {
   std::ifstream in(path);
@@ -45,22 +114,14 @@ bool ReadScript(const std::filesystem::path& path, std::vector<ScriptStep>& step
     if (line.empty() || line[0] == '#') continue;
     std::istringstream words(line);
     ScriptStep step;
-    if (!(words >> step.frame >> step.action)) {
-      std::fprintf(stderr, "hangerline: %s line %d: expected \"FRAME ACTION [X Y]\"\n",
-                   path.string().c_str(), number);
-      return false;
-    }
-    if (step.action != "autopilot" && !(words >> step.x >> step.y)) {
-      std::fprintf(stderr,
-                   "hangerline: %s line %d: %s needs X and Y (fractions of the screen from its "
-                   "bottom-left)\n",
-                   path.string().c_str(), number, step.action.c_str());
-      return false;
-    }
-    if (step.action != "press" && step.action != "move" && step.action != "release" &&
-        step.action != "autopilot") {
-      std::fprintf(stderr, "hangerline: %s line %d: unknown action \"%s\"\n", path.string().c_str(),
-                   number, step.action.c_str());
+    std::string error;
+    if (!(words >> step.frame >> step.action))
+      error = "expected \"FRAME ACTION ...\"";
+    else
+      ReadStep(words, step, error);
+    if (!error.empty()) {
+      std::fprintf(stderr, "hangerline: %s line %d: %s\n", path.string().c_str(), number,
+                   error.c_str());
       return false;
     }
     steps.push_back(step);
@@ -71,10 +132,16 @@ bool ReadScript(const std::filesystem::path& path, std::vector<ScriptStep>& step
 void Apply(const ScriptStep& step, bool& autopilot) {
   const engine::Vector2 at{step.x * static_cast<float>(engine::Screen::width()),
                            step.y * static_cast<float>(engine::Screen::height())};
+  engine::PurchasingService& purchasing = engine::PurchasingService::Current();
   if (step.action == "press") engine::Scripted().Press(at);
   if (step.action == "move") engine::Scripted().MovePointer(at);
   if (step.action == "release") engine::Scripted().Release(at);
   if (step.action == "autopilot") autopilot = true;
+  if (step.action == "purchases") {
+    purchasing.purchase = step.purchase;
+    purchasing.confirmWithPlayer = false;
+  }
+  if (step.action == "store-init") purchasing.initialization = step.initialization;
 }
 
 struct FrameTime {
@@ -141,6 +208,7 @@ std::unique_ptr<Session> StartSession(const Options& o) {
   config.dataFolder = o.dataDir;
   config.contentFolder = o.contentDir;
   config.seed = o.seed;
+  config.offline = o.offline;
   auto session = std::make_unique<Session>(std::move(config));
   if (!session->ok()) {
     for (const auto& e : session->errors()) std::fprintf(stderr, "%s\n", e.ToString().c_str());
@@ -156,6 +224,8 @@ int RunWindow(const Options& o) {
   auto session = StartSession(o);
   if (!session) return 1;
   engine::Engine& engine = session->engine();
+  // A player at the window confirms each purchase in the purchasing service's own dialog.
+  engine::PurchasingService::Current().confirmWithPlayer = true;
   engine::WindowOptions windowOptions;
   windowOptions.vsync = o.measureFrames == 0;
   windowOptions.visible = o.screenshot.empty();

@@ -17,6 +17,9 @@ ContentLoad LoadContent(const fs::path& folder) {
   }
   LoadWardrobe(folder, result.content.wardrobe, errors);
   LoadEnvironments(folder, result.content.environments, errors);
+  ShopLoad shop = LoadShopCatalog(folder);
+  result.content.shop = std::move(shop.catalog);
+  errors.insert(errors.end(), shop.errors.begin(), shop.errors.end());
 
   // Levels are level_00.json, level_01.json, ...: the number is the scene number.
   std::map<int, fs::path> files;

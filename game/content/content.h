@@ -9,6 +9,7 @@
 #include "game/content/environment.h"
 #include "game/content/json_checker.h"
 #include "game/content/level.h"
+#include "game/content/shop_catalog.h"
 #include "game/content/wardrobe.h"
 
 struct Content {
@@ -16,6 +17,7 @@ struct Content {
   Wardrobe wardrobe;
   std::vector<LevelData> levels;  // by index, 0 ... n-1
   std::vector<EnvironmentData> environments;
+  ShopCatalog shop;  // the shop's cards and the coin packs
 };
 
 struct ContentLoad {
@@ -24,7 +26,8 @@ struct ContentLoad {
   bool ok() const { return errors.empty(); }
 };
 
-// Reads and checks a whole content folder: wardrobe.json, environments.json, levels/*.json.
+// Reads and checks a whole content folder: wardrobe.json, environments.json, shop.json,
+// levels/*.json.
 ContentLoad LoadContent(const std::filesystem::path& folder);
 
 // The content folder shipped with the game.

@@ -7,6 +7,7 @@
 #include "game/economy/currency_controller.h"
 #include "game/economy/purchase_manager.h"
 #include "game/economy/store_manager.h"
+#include "platform/scene/animator.h"
 #include "platform/ui/text.h"
 
 engine::Static<engine::Ref<UIGamePlayCurrency>> UIGamePlayCurrency::Instance;

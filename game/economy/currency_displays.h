@@ -3,10 +3,10 @@
 // labels that screens may drive. A display with no published instance ignores updates.
 #pragma once
 
-#include "game/economy/label_seams.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/process_static.h"
+#include "platform/scene/fwd.h"
 #include "platform/ui/fwd.h"
 
 // The play screen's counter, "1.55K". The newest one takes over at creation.
@@ -25,7 +25,7 @@ public:
 class UIGameCurrencyBalance final : public engine::Behaviour {
 public:
   engine::Ref<engine::Text> currencyText;
-  engine::Ref<LabelAnimator> animator;
+  engine::Ref<engine::Animator> animator;  // fires "notEnoughCurrency"
 
   void OnEnable() override;
   void Start() override;
@@ -51,7 +51,7 @@ class UIPurchasePageCurrency final : public engine::Behaviour {
 public:
   static engine::Static<engine::Ref<UIPurchasePageCurrency>> Instance;
   engine::Ref<engine::Text> currencyText;
-  engine::Ref<LabelAnimator> anim;
+  engine::Ref<engine::Animator> anim;  // fires "triggerNotEnoughRuby"
 
   void Awake() override;
   static void UpdateCurrency(int balance);

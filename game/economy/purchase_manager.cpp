@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "game/economy/currency_displays.h"
-#include "game/economy/economy_outlets.h"
 #include "game/economy/item_info.h"
 #include "game/economy/store_manager.h"
+#include "game/ui/sound_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/prefab.h"
@@ -53,7 +53,7 @@ void PurchaseManager::Select(ItemInfo& itemInfo, bool ignoreBuying) {
     StoreManager::Buy(itemInfo.itemName);
     Unlock(itemInfo);
     SetLastSelectedItem(itemInfo);
-    EconomyOutlets::playCelebrateSound->Raise();
+    if (SoundManager* sound = SoundManager::Instance->get()) sound->PlaySound(sound->celebrate);
   }
   OnSelectItem->Raise(itemInfo, false);
 }

@@ -7,24 +7,76 @@
 #include <climits>
 #include <utility>
 
-#include "game/economy/economy_outlets.h"
+#include "game/ui/loader_service.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs.h"
+#include "platform/services/purchasing.h"
 
 engine::Static<engine::Ref<StoreManager>> StoreManager::instance;
-engine::Static<std::shared_ptr<StoreController>> StoreManager::m_StoreController;
-engine::Static<std::shared_ptr<StoreExtensionProvider>> StoreManager::m_StoreExtensionProvider;
+engine::Static<engine::Ref<engine::StoreController>> StoreManager::m_StoreController;
+engine::Static<engine::Ref<engine::ExtensionProvider>> StoreManager::m_StoreExtensionProvider;
 engine::Static<StoreManager::PurchaseComplete> StoreManager::OnPurchaseComplete;
 engine::Static<StoreManager::StoreInitialized> StoreManager::OnStoreInitialized;
-engine::Static<std::shared_ptr<PurchasingService>> StoreManager::purchasingService;
 
 namespace {
 
 void ShowBusy() {
-  EconomyOutlets::showBusyIndicator->Raise();
+  if (LoaderService* loader = LoaderService::Instance->get()) loader->Show();
 }
 void HideBusy() {
-  EconomyOutlets::hideBusyIndicator->Raise();
+  if (LoaderService* loader = LoaderService::Instance->get()) loader->Hide();
+}
+
+// The service keeps its listener for the life of the process, while the store object goes with
+// every reload of the game scene: the listener hands each answer to the store published now.
+class StoreListener final : public engine::StoreListener {
+public:
+  void OnInitialized(engine::StoreController& controller,
+                     engine::ExtensionProvider& extensions) override {
+    if (StoreManager* store = StoreManager::instance->get()) {
+      store->OnInitialized(controller, extensions);
+      return;
+    }
+    // No store to buy a waiting pack: keep the service so the next store finds it ready.
+    engine::Log("OnInitialized: PASS");
+    StoreManager::m_StoreController = engine::Ref<engine::StoreController>(&controller);
+    StoreManager::m_StoreExtensionProvider = engine::Ref<engine::ExtensionProvider>(&extensions);
+    StoreManager::OnStoreInitialized->Raise();
+  }
+  void OnInitializeFailed(engine::InitializationFailureReason reason) override {
+    if (StoreManager* store = StoreManager::instance->get())
+      store->OnInitializeFailed(reason);
+    else
+      engine::Log(std::string("OnInitializeFailed InitializationFailureReason:") +
+                  engine::ToString(reason));
+  }
+  void OnInitializeFailed(engine::InitializationFailureReason reason,
+                          const std::string& message) override {
+    if (StoreManager* store = StoreManager::instance->get())
+      store->OnInitializeFailed(reason, message);
+    else
+      OnInitializeFailed(reason);
+  }
+  engine::PurchaseProcessingResult ProcessPurchase(const engine::PurchaseEventArgs& args) override {
+    if (StoreManager* store = StoreManager::instance->get()) return store->ProcessPurchase(args);
+    // Paid while no store is open (another scene): the service delivers it again next time.
+    engine::Log("StoreManager - no store to credit '" + args.purchasedProduct.definition.id +
+                "'; it stays pending");
+    return engine::PurchaseProcessingResult::Pending;
+  }
+  void OnPurchaseFailed(const engine::Product& product,
+                        engine::PurchaseFailureReason reason) override {
+    if (StoreManager* store = StoreManager::instance->get()) {
+      store->OnPurchaseFailed(product, reason);
+      return;
+    }
+    HideBusy();
+  }
+};
+
+StoreListener& Listener() {
+  static StoreListener listener;  // stateless, so it needs no reset between runs
+  return listener;
 }
 
 }  // namespace
@@ -34,7 +86,7 @@ void StoreManager::Awake() {
 }
 
 void StoreManager::Start() {
-  if (!m_StoreController.get()) InitializePurchasing();
+  if (!m_StoreController->get()) InitializePurchasing();
 }
 
 std::string StoreManager::CurrencyKey(std::string_view virtualCurrencyID) {
@@ -82,7 +134,7 @@ void StoreManager::BuyProductID(const std::string& productId) {
     engine::Log("BuyProductID FAIL. Not initialized.");
     return;
   }
-  const StoreProduct* product = m_StoreController.get()->WithID(productId);
+  const engine::Product* product = m_StoreController->get()->products().WithID(productId);
   if (!product || !product->availableToPurchase) {
     engine::Log(
         "BuyProductID: FAIL. Not purchasing product, either is not found or is not available for "
@@ -90,35 +142,35 @@ void StoreManager::BuyProductID(const std::string& productId) {
     HideBusy();
     return;
   }
-  engine::Log("Purchasing product asychronously: '" + product->id + "'");
-  m_StoreController.get()->InitiatePurchase(*product);
+  engine::Log("Purchasing product asychronously: '" + product->definition.id + "'");
+  m_StoreController->get()->InitiatePurchase(*product);
 }
 
 void StoreManager::InitializePurchasing() {
   if (IsInitialized()) return;
-  PurchaseConfiguration configuration;
+  engine::ConfigurationBuilder configuration;
   for (ConsumableProduct& pack : consumableProducts) {
     if (pack.virtualCurrencyID.empty()) pack.virtualCurrencyID = DEFAULT_VIRTUAL_CURENCY;
-    configuration.consumableIds.push_back(pack.id);
+    configuration.AddProduct(pack.id, engine::ProductType::Consumable);
   }
   for (NonConsumableProduct& item : nonConsumableProducts)
     if (item.virtualCurrencyID.empty()) item.virtualCurrencyID = DEFAULT_VIRTUAL_CURENCY;
-  if (const auto service = purchasingService.get()) service->Initialize(std::move(configuration));
+  engine::PurchasingService::Current().Initialize(Listener(), std::move(configuration));
 }
 
 bool StoreManager::IsInitialized() {
-  return m_StoreController.get() && m_StoreExtensionProvider.get();
+  return m_StoreController->get() && m_StoreExtensionProvider->get();
 }
 
 void StoreManager::WaitforToFinishInitialization(const std::string& productId) {
   waitProductIdToBuy = productId;
 }
 
-void StoreManager::OnInitialized(std::shared_ptr<StoreController> controller,
-                                 std::shared_ptr<StoreExtensionProvider> extensions) {
+void StoreManager::OnInitialized(engine::StoreController& controller,
+                                 engine::ExtensionProvider& extensions) {
   engine::Log("OnInitialized: PASS");
-  m_StoreController = std::move(controller);
-  m_StoreExtensionProvider = std::move(extensions);
+  m_StoreController = engine::Ref<engine::StoreController>(&controller);
+  m_StoreExtensionProvider = engine::Ref<engine::ExtensionProvider>(&extensions);
   OnStoreInitialized->Raise();
   if (waitProductIdToBuy.empty()) {
     HideBusy();
@@ -128,24 +180,28 @@ void StoreManager::OnInitialized(std::shared_ptr<StoreController> controller,
   Buy(id);
 }
 
-void StoreManager::OnInitializeFailed(std::string_view reason) {
+void StoreManager::OnInitializeFailed(engine::InitializationFailureReason reason) {
   // The waiting product id stays: a later initialisation may still buy it.
-  engine::Log("OnInitializeFailed InitializationFailureReason:" + std::string(reason));
+  engine::Log(std::string("OnInitializeFailed InitializationFailureReason:") +
+              engine::ToString(reason));
   HideBusy();
 }
 
-void StoreManager::OnInitializeFailed(std::string_view reason, std::string_view /*message*/) {
+void StoreManager::OnInitializeFailed(engine::InitializationFailureReason reason,
+                                      const std::string& /*message*/) {
   OnInitializeFailed(reason);
 }
 
-PurchaseProcessingResult StoreManager::ProcessPurchase(const std::string& productId) {
+engine::PurchaseProcessingResult StoreManager::ProcessPurchase(
+    const engine::PurchaseEventArgs& args) {
+  const std::string& productId = args.purchasedProduct.definition.id;
   const auto it = std::find_if(consumableProducts.begin(), consumableProducts.end(),
                                [&](const ConsumableProduct& pack) { return pack.id == productId; });
   if (it == consumableProducts.end()) {
     HideBusy();
     OnPurchaseComplete->Raise(productId, false);
     engine::Log("ProcessPurchase: FAIL. Unrecognized product: '" + productId + "'");
-    return PurchaseProcessingResult::Complete;
+    return engine::PurchaseProcessingResult::Complete;
   }
   const ConsumableProduct pack = *it;
   const std::string currency = CurrencyKey(pack.virtualCurrencyID);
@@ -156,18 +212,19 @@ PurchaseProcessingResult StoreManager::ProcessPurchase(const std::string& produc
                 "' could not be stored; the purchase will be delivered again");
     HideBusy();
     OnPurchaseComplete->Raise(productId, false);
-    return PurchaseProcessingResult::Pending;
+    return engine::PurchaseProcessingResult::Pending;
   }
   engine::Log("Currency ID : " + currency + " Balance : " + std::to_string(pack.balance));
   HideBusy();
   OnPurchaseComplete->Raise(productId, true);
-  return PurchaseProcessingResult::Complete;
+  return engine::PurchaseProcessingResult::Complete;
 }
 
-void StoreManager::OnPurchaseFailed(const StoreProduct& product, std::string_view reason) {
+void StoreManager::OnPurchaseFailed(const engine::Product& product,
+                                    engine::PurchaseFailureReason reason) {
   HideBusy();
-  engine::Log("OnPurchaseFailed: FAIL. Product: '" + product.storeSpecificId +
-              "', PurchaseFailureReason: " + std::string(reason));
+  engine::Log("OnPurchaseFailed: FAIL. Product: '" + product.definition.storeSpecificId +
+              "', PurchaseFailureReason: " + engine::ToString(reason));
 }
 
 int StoreManager::GetBalance(std::string_view id) {

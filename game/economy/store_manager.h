@@ -1,19 +1,18 @@
 // The store service: the shop's records, coin purchases of items, the balance operations every
 // coin change goes through, and the real-money path for coin packs through the platform's
-// purchasing service (reached through the seam in store_controller.h).
+// purchasing service, which answers the store through a listener that outlives the scene.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/economy/products.h"
-#include "game/economy/store_controller.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
 #include "platform/core/process_static.h"
+#include "platform/services/fwd.h"
 
 class StoreManager final : public engine::Behaviour {
 public:
@@ -30,15 +29,13 @@ public:
   std::string waitProductIdToBuy;
 
   static engine::Static<engine::Ref<StoreManager>> instance;
-  // Set together when the service has initialised; they stay for the rest of the process.
-  static engine::Static<std::shared_ptr<StoreController>> m_StoreController;
-  static engine::Static<std::shared_ptr<StoreExtensionProvider>> m_StoreExtensionProvider;
+  // Set together when the service has initialised; they stay for the rest of the process (as
+  // long as the engine whose service handed them out).
+  static engine::Static<engine::Ref<engine::StoreController>> m_StoreController;
+  static engine::Static<engine::Ref<engine::ExtensionProvider>> m_StoreExtensionProvider;
   // Raised after every balance change and at the end of every purchase.
   static engine::Static<PurchaseComplete> OnPurchaseComplete;
   static engine::Static<StoreInitialized> OnStoreInitialized;
-  // Where InitializePurchasing sends the product configuration; set up by the game's start-up.
-  // Without one the store stays uninitialised and coin packs wait (items sell for coins anyway).
-  static engine::Static<std::shared_ptr<PurchasingService>> purchasingService;
 
   void Awake() override;
   void Start() override;
@@ -50,13 +47,12 @@ public:
   static bool IsInitialized();
   void WaitforToFinishInitialization(const std::string& productId);
 
-  // Notifications from the purchasing service.
-  void OnInitialized(std::shared_ptr<StoreController> controller,
-                     std::shared_ptr<StoreExtensionProvider> extensions);
-  void OnInitializeFailed(std::string_view reason);
-  void OnInitializeFailed(std::string_view reason, std::string_view message);
-  PurchaseProcessingResult ProcessPurchase(const std::string& productId);
-  void OnPurchaseFailed(const StoreProduct& product, std::string_view reason);
+  // Notifications from the purchasing service (through its listener, on the published store).
+  void OnInitialized(engine::StoreController& controller, engine::ExtensionProvider& extensions);
+  void OnInitializeFailed(engine::InitializationFailureReason reason);
+  void OnInitializeFailed(engine::InitializationFailureReason reason, const std::string& message);
+  engine::PurchaseProcessingResult ProcessPurchase(const engine::PurchaseEventArgs& args);
+  void OnPurchaseFailed(const engine::Product& product, engine::PurchaseFailureReason reason);
 
   // Integer counters in the preference store by id: the coin balance ("VIRTUAL_CURRENCY") and
   // item ownership. Sums are held at the integer limits rather than wrapping round.

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "game/economy/currency_displays.h"
 #include "game/economy/incentive_pop_up.h"
 #include "game/economy/ui_video_offer.h"
 #include "game/scenes/art.h"
+#include "game/scenes/balance_label.h"
 #include "game/scenes/ui_kit.h"
 #include "game/ui/dialog_zoom.h"
 #include "game/ui/pop_up.h"
@@ -133,7 +133,7 @@ void BuildCoinBox(IncentivePopUp& dialog, engine::Canvas& canvas, UIButton& comm
       Art::Icon(engine::SpriteShape::Circle, engine::Colors::white);
   engine::Text& balance =
       Label("Balance", box.transform(), {0.5f, 0.5f}, {40, 240}, {160, 56}, "0", 40);
-  box.gameObject().AddComponent<UIGameCurrencyBalance>().currencyText = &balance;
+  AddBalanceLabel(balance);
   const int packs[] = {1000, 5000, 10000};
   for (int i = 0; i < 3; ++i) {
     const int coins = packs[i];

@@ -1,8 +1,10 @@
 #include "game/scenes/game_scene.h"
 
+#include <functional>
 #include <memory>
 
 #include "game/economy/ad_service.h"
+#include "game/economy/coin_effect.h"
 #include "game/economy/currency_controller.h"
 #include "game/economy/currency_displays.h"
 #include "game/economy/purchase_manager.h"
@@ -18,9 +20,12 @@
 #include "game/flow/ui_controller.h"
 #include "game/runner/camera_controller.h"
 #include "game/scenes/art.h"
+#include "game/scenes/balance_label.h"
 #include "game/scenes/dialogs.h"
-#include "game/scenes/economy_wiring.h"
 #include "game/scenes/game_sounds.h"
+#include "game/scenes/rate_prompt.h"
+#include "game/scenes/shop_page.h"
+#include "game/scenes/social_pages.h"
 #include "game/scenes/ui_kit.h"
 #include "game/ui/loader_service.h"
 #include "game/ui/navigation.h"
@@ -172,7 +177,7 @@ void BuildMenu(Hub& hub, Transform& canvas, UIButton& commands) {
 
   engine::Text& coins =
       Label("Coins", menu.transform(), {1.0f, 1.0f}, {-110, -60}, {200, 60}, "0", 36);
-  menu.AddComponent<UIGameCurrencyBalance>().currencyText = &coins;
+  AddBalanceLabel(coins);
   Rect("Coin Icon", menu.transform(), {1.0f, 1.0f}, {-230, -60}, {44, 44}, {1.0f, 0.8f, 0.2f, 1.0f})
       .sprite = Art::Icon(engine::SpriteShape::Circle, engine::Colors::white);
 
@@ -226,6 +231,35 @@ void BuildGamePlay(Hub& hub, Transform& canvas) {
   panel.AddComponent<engine::Animation>().clip = hideMenu;
 }
 
+// The result screen's coin fly: coins burst from the reward and fly into a balance label at the
+// top of the card; its end runs onDone. Quicker than the effect's own defaults, so that the
+// player is not kept waiting for the next level.
+GameObject& BuildCoinFly(Transform& panel, std::function<void()> onDone) {
+  engine::Text& balance =
+      Label("Balance", panel, {0.5f, 0.5f}, {200, 390}, {200, 60}, "0", 40, {1.0f, 0.8f, 0.2f, 1});
+  AddBalanceLabel(balance);
+  GameObject& effect = UIKit::Box("Coin Get Effect", panel, {0.5f, 0.5f}, {-90, -10}, {10, 10});
+  auto& fly = effect.AddComponent<Brindlow::CoinEffect>();
+  fly.endPoint = &balance.transform();
+  fly.minArea = 40.0f;
+  fly.maxArea = 120.0f;
+  fly.startMoveDurationMin = 0.3f;
+  fly.startMoveDurationMax = 0.5f;
+  fly.endMoveDurationMin = 0.6f;
+  fly.endMoveDurationMax = 0.9f;
+  for (int i = 0; i < 8; ++i) {
+    engine::Image& coin = Rect("Coin " + std::to_string(i), effect.transform(), {0.5f, 0.5f},
+                               {0, 0}, {50, 50}, {1.0f, 0.8f, 0.2f, 1});
+    coin.sprite = Art::Icon(engine::SpriteShape::Circle, engine::Colors::white);
+    coin.raycastTarget = false;
+    coin.gameObject().SetActive(false);
+    fly.coins.emplace_back(&coin.transform());
+  }
+  fly.OnComplete.Add(std::move(onDone));
+  effect.SetActive(false);
+  return effect;
+}
+
 void BuildGameOver(Hub& hub, Transform& canvas, UIButton& commands) {
   GameObject& panel = UIKit::Panel("GameOver", canvas, false);
   hub.ui->gameOver = &panel;
@@ -254,16 +288,13 @@ void BuildGameOver(Hub& hub, Transform& canvas, UIButton& commands) {
   Rect("Coin Icon", panel.transform(), {0.5f, 0.5f}, {-90, -10}, {70, 70}, {1.0f, 0.8f, 0.2f, 1})
       .sprite = Art::Icon(engine::SpriteShape::Circle, engine::Colors::white);
   Label("Reward", panel.transform(), {0.5f, 0.5f}, {30, -10}, {200, 70}, "+100", 48);
-  GameObject& effect =
-      UIKit::Box("Coin Get Effect", panel.transform(), {0.5f, 0.5f}, {0, -10}, {10, 10});
-  effect.SetActive(false);
-  screen.coinGetEffect = &effect;
-
   UIGameOver* result = &screen;
+  screen.coinGetEffect = &BuildCoinFly(panel.transform(), [result] { result->OnCollectCoins(); });
+
+  // The coins are credited when the last one has flown into the balance.
   engine::Button& collect = Button("Collect Button", panel.transform(), {0.5f, 0.5f}, {0, -170},
                                    {460, 130}, "COLLECT", UIKit::kGood, [result] {
-                                     result->Collect();
-                                     result->OnCollectCoins();
+                                     if (!result->coinGetEffect->activeSelf()) result->Collect();
                                    });
   screen.winButton = &collect.gameObject();
   engine::Button& retry =
@@ -296,14 +327,21 @@ void BuildLoadingScreen() {
   engine::DontDestroyOnLoad(service);
 }
 
-// The page switcher: the menu is the page showing at start; its panel covers a switch.
-void BuildPageSwitcher(engine::Canvas& canvas, GameObject& startPage) {
+// The page switcher: the menu is the page showing at start; its panel covers a switch. The shop
+// button of the menu opens the shop page through it.
+void BuildPageSwitcher(engine::Canvas& canvas, GameObject& startPage, const Content& content,
+                       UIButton& commands) {
   engine::Image& panel = Rect("Page Loading Panel", canvas.transform(), {0.5f, 0.5f}, {0, 0},
                               {720, 1280}, {0.98f, 0.42f, 0.62f, 0.0f});
   panel.rectTransform().Stretch();
   panel.gameObject().SetActive(false);
-  auto& switcher = GameObject::Create("UI").AddComponent<UI>();
+  GameObject& switcherObject = GameObject::Create("UI");
+  auto& switcher = switcherObject.AddComponent<UI>();
   switcher.UICanvas = &canvas;
+  switcher.purchaseTemplate = &BuildShopTemplate(switcherObject, content.shop, commands);
+  switcher.pages = {switcher.purchaseTemplate};
+  Button("Shop Button", startPage.transform(), {0.0f, 0.5f}, {90, 140}, {150, 80}, "SHOP",
+         UIKit::kGood, [&commands] { commands.Purchase(); });
   switcher.iLoadingPanel = &panel;
   switcher.currentActivePage = &startPage;
 }
@@ -325,9 +363,10 @@ void BuildGameScene(engine::Scene&, const Content& content) {
   BuildSoundManager();
 
   GameObject& store = GameObject::Create("Store");
-  store.AddComponent<StoreManager>();
+  auto& storeManager = store.AddComponent<StoreManager>();
+  storeManager.consumableProducts = content.shop.coinPacks;
+  storeManager.nonConsumableProducts = content.shop.ItemRecords();
   store.AddComponent<PurchaseManager>();
-  store.AddComponent<EconomyWiring>();
   GameObject::Create("Ads").AddComponent<AdService>();
 
   engine::Canvas& canvas = engine::Canvas::Create("UI Canvas");
@@ -340,6 +379,7 @@ void BuildGameScene(engine::Scene&, const Content& content) {
   BuildLoadingScreen();
   const DialogObjects dialogs = BuildDialogs(commands);
   BuildDialogButtons(hub.ui->menu->transform(), commands, dialogs);
+  BuildSocial(canvas.transform(), hub.ui->menu->transform());
 
   // The busy indicator shown while the store talks to the platform.
   GameObject& service =
@@ -353,5 +393,6 @@ void BuildGameScene(engine::Scene&, const Content& content) {
   // The coin anchor in the world that the coin effect flies from (moved onto the counter).
   GameObject& coinWorld = GameObject::Create("Coin World Point");
   hub.ui->coinWorldPoint = &coinWorld.transform();
-  BuildPageSwitcher(canvas, *hub.ui->menu);
+  BuildPageSwitcher(canvas, *hub.ui->menu, content, commands);
+  BuildRatePrompt();
 }

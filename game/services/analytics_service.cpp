@@ -55,6 +55,16 @@ void AnalyticsService::LevelFinish(bool win, const std::string& levelName, int t
               " level_random: " + TrueFalse(levelRandom) + " count " + std::to_string(count));
 }
 
+void AnalyticsService::RateUs(const std::string& reason, int rateResult) {
+  ReportEvent("rate_us", {{"show_reason", reason}, {"rate_result", rateResult}});
+  engine::Log("analytics_service: rate_us");
+}
+
+void AnalyticsService::Report(const std::string& sceneName) {
+  // Carried to the report hook with no parameters, so that the analytics log shows the buttons.
+  ReportEvent(sceneName, {});
+}
+
 void AnalyticsService::ReportEvent(const std::string& eventName, const AnalyticsPayload& payload) {
   onReport->Raise(eventName, payload);
 }

@@ -32,6 +32,10 @@ public:
   // A play ends (before the level index advances): reports "level_finish", tells the SDK
   // completed or failed, logs.
   static void LevelFinish(bool win, const std::string& levelName, int time, bool levelRandom);
+  // The rating prompt's outcome: rateResult 5 when the player chose to rate, 0 when closed.
+  static void RateUs(const std::string& reason, int rateResult);
+  // A button or page event by name, with no parameters.
+  static void Report(const std::string& sceneName);
 
   // The report hook every event goes through.
   static void ReportEvent(const std::string& eventName, const AnalyticsPayload& payload);

@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cctype>
 #include <thread>
 
@@ -55,7 +56,37 @@ bool IsWebAddress(std::string_view url) {
   return true;
 }
 
+std::optional<std::filesystem::path> DesktopUrlOpener::LocalFile(std::string_view url) const {
+  constexpr std::string_view scheme = "file://";
+  if (localFolder.empty() || url.substr(0, scheme.size()) != scheme) return std::nullopt;
+  const std::filesystem::path path(std::string(url.substr(scheme.size())));
+  if (!path.is_absolute()) return std::nullopt;
+  for (char c : url)
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) == 0x7F)
+      return std::nullopt;
+  std::error_code ec;
+  // Resolved first, so that neither ".." nor a link can lead outside the folder.
+  const std::filesystem::path file = std::filesystem::canonical(path, ec);
+  if (ec || !std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+  const std::filesystem::path folder = std::filesystem::canonical(localFolder, ec);
+  if (ec) return std::nullopt;
+  const auto [f, p] = std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
+  if (f != folder.end() || p == file.end()) return std::nullopt;
+  return file;
+}
+
 bool DesktopUrlOpener::Open(const std::string& url) const {
+  if (const auto file = LocalFile(url)) {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    if (!launch_ || !launch_({"xdg-open", file->string()})) {
+      Log("OpenURL: could not start xdg-open for '" + Printable(url) + "'");
+      return false;
+    }
+    return true;
+#endif
+  }
   if (!IsWebAddress(url)) {
     Log("OpenURL: refused '" + Printable(url) + "': only http and https addresses are opened");
     return false;

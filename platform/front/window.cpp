@@ -236,6 +236,8 @@ void Window::Attach(Engine& engine) {
   engine.Get<InputSystem>().SetBackend(std::make_unique<GlfwInputBackend>(input_));
   if (audio_) engine.Get<AudioSystem>().SetOutput(std::make_unique<OpenAlOutput>(audio_));
   ScreenCapture::SetFrameSource(std::make_shared<BackBufferSource>(window_, contextAlive_));
+  // Shared pictures are the only local files the game may show.
+  urlOpener_->localFolder = engine.dataFolder() / "shares";
   std::weak_ptr<DesktopUrlOpener> opener = urlOpener_;
   engine.urlHandler = [opener](const std::string& url) {
     if (auto o = opener.lock()) o->Open(url);

@@ -1,9 +1,13 @@
 // End to end: the real scenes, driven only through the scripted pointer by the autopilot, with
 // what the player sees and what the store keeps checked along the way.
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "app/autopilot.h"
 #include "app/session.h"
+#include "game/economy/store_manager.h"
 #include "game/flow/controller.h"
 #include "game/flow/global_data.h"
 #include "game/flow/level_controller.h"
@@ -23,6 +27,7 @@
 #include "platform/media/mesh_renderer.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/spline_follower.h"
+#include "platform/services/purchasing.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -214,6 +219,64 @@ TEST_F(GamePlay, InPickModeTheCharacterWaitsAtTheRowUntilAHangerIsPicked) {
   Frames(60 * 3);
   EXPECT_EQ(player->splineFollower->distance(), halted) << "it must stand still until a pick";
   EXPECT_TRUE(player->collectedItems.empty());
+}
+
+// Presses and releases the scripted pointer on the middle of the named UI object.
+void ClickOn(const std::string& name, const std::function<void(int)>& frames) {
+  engine::GameObject* target = nullptr;
+  engine::Engine::Current().ForEachObject([&](engine::GameObject& go) {
+    if (go.name == name) target = &go;
+    return target == nullptr;
+  });
+  ASSERT_NE(target, nullptr) << name;
+  engine::Canvas::ForceUpdateCanvases();
+  const engine::Rect r = target->GetComponent<engine::RectTransform>()->ScreenRect();
+  const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+  engine::Scripted().Press(centre);
+  frames(2);
+  engine::Scripted().Release(centre);
+  frames(2);
+}
+
+TEST_F(GamePlay, TheGameScenesStoreSellsTheCatalogueAndAPackBoughtFromTheMenuIsCredited) {
+  Start();
+  Frames(3);
+  StoreManager* store = StoreManager::instance->get();
+  ASSERT_NE(store, nullptr);
+  ASSERT_EQ(store->consumableProducts.size(), 3u);
+  EXPECT_EQ(store->consumableProducts[2].id, "com.brindlow.gate.rush.coin_pack_10000");
+  EXPECT_EQ(store->consumableProducts[2].balance, 10000);
+  EXPECT_EQ(store->nonConsumableProducts.size(), 12u);
+  EXPECT_TRUE(StoreManager::IsInitialized());
+
+  // Headless, the purchasing service approves by itself.
+  const auto frames = [this](int n) { Frames(n); };
+  ClickOn("Coin Offers Button", frames);
+  Frames(30);  // the coin offer zooms in
+  ClickOn("Coin Pack 5000", frames);
+  Frames(3);
+  EXPECT_EQ(Pref("VIRTUAL_CURRENCY"), 5000);
+  auto* coins = Controller::self.get()->uiController->menu->transform().Find("Coins");
+  EXPECT_EQ(coins->gameObject().GetComponent<engine::Text>()->text, "5000");
+  EXPECT_TRUE(engine::PurchasingService::Current().UnfinishedPurchases().empty());
+}
+
+TEST_F(GamePlay, ABrokenShopCatalogueStopsTheStartNamingFileAndField) {
+  TempFolder content;
+  namespace fs = std::filesystem;
+  fs::copy(DefaultContentFolder(), content.path(), fs::copy_options::recursive);
+  std::ifstream in(content.path() / "shop.json");
+  nlohmann::json shop = nlohmann::json::parse(in);
+  shop["coinPacks"][1].erase("coins");
+  std::ofstream(content.path() / "shop.json") << shop.dump(2);
+
+  SessionConfig config;
+  config.dataFolder = data.path();
+  config.contentFolder = content.path();
+  Session broken(std::move(config));
+  EXPECT_FALSE(broken.ok());
+  ASSERT_FALSE(broken.errors().empty());
+  EXPECT_EQ(broken.errors()[0].ToString(), "shop.json: coinPacks[1].coins: is missing");
 }
 
 TEST_F(GamePlay, ThePlayScreenCounterShowsTheStoredBalanceWhileItIsUp) {

@@ -1,5 +1,6 @@
 // The game in a real window (under a virtual X server): what a person sees on the menu, during a
-// run and on the result screen, and a click on Play that starts the run.
+// run and on the result screen, a click on Play that starts the run, and a coin pack bought in
+// the purchasing service's dialog.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "platform/front/window.h"
 #include "platform/input/input.h"
 #include "platform/media/texture_2d.h"
+#include "platform/services/purchasing.h"
 #include "support/test_world.h"
 
 namespace {
@@ -126,6 +128,34 @@ TEST_F(GameWindow, TheResultScreenShowsItsPanel) {
   EXPECT_GT(Count(*shot, 160, 420, 560, 520, {0.30f, 0.78f, 0.45f, 1}, 0.1f), 3000);
 }
 
+TEST_F(GameWindow, ACoinPackIsConfirmedInThePurchaseDialogAndTheNewBalanceShows) {
+  ASSERT_TRUE(window);
+  engine::PurchasingService& purchasing = engine::PurchasingService::Current();
+  purchasing.confirmWithPlayer = true;
+  auto click = [](engine::Vector2 at) {
+    return [at](int i) {
+      if (i == 0) engine::Scripted().Press(at);
+      if (i == 1) engine::Scripted().Release(at);
+    };
+  };
+  Shoot(20);
+  Shoot(30, click({420, 1220}));  // the "+" beside the menu's coins opens the coin offer
+  auto dialog = Shoot(10, click({360, 780}));  // the 1000-coin pack
+  ASSERT_TRUE(dialog);
+  ASSERT_NE(purchasing.dialog(), nullptr);
+  // The dialog's blue Buy button is drawn over everything (at 380..620 x 452..548).
+  constexpr Color kBuyBlue{0.15f, 0.55f, 0.95f, 1};
+  EXPECT_GT(Count(*dialog, 390, 460, 610, 540, kBuyBlue, 0.1f), 0.6 * (220 / 2) * (80 / 2));
+  EXPECT_EQ(engine::Prefs::GetInt("VIRTUAL_CURRENCY"), 0);
+
+  auto bought = Shoot(20, click({500, 500}));
+  ASSERT_TRUE(bought);
+  EXPECT_EQ(purchasing.dialog(), nullptr);
+  EXPECT_EQ(engine::Prefs::GetInt("VIRTUAL_CURRENCY"), 1000);
+  EXPECT_LT(Count(*bought, 390, 460, 610, 540, kBuyBlue, 0.1f), 20) << "the dialog is gone";
+  EXPECT_TRUE(log.Contains("Currency ID : VIRTUAL_CURRENCY Balance : 1000"));
+}
+
 TEST_F(GameWindow, TheBackButtonsExitQuestionIsDrawnOverTheDimmedMenu) {
   ASSERT_TRUE(window);
   auto before = Shoot(40);
@@ -144,6 +174,30 @@ TEST_F(GameWindow, TheBackButtonsExitQuestionIsDrawnOverTheDimmedMenu) {
   const Color play = shot->GetPixel(170, 210);
   EXPECT_TRUE(Near(before->GetPixel(170, 210), kPlayPink, 0.12f));
   EXPECT_LT(play.r, 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameWindow, TheShopButtonShowsBothListsOfCardsWithTheCentredOnesLarger) {
+  ASSERT_TRUE(window);
+  Shoot(20);
+  // The shop button sits at the left of the menu, 140 px above its middle.
+  auto shot = Shoot(60, [](int i) {
+    if (i == 0) engine::Scripted().Press({90, 780});
+    if (i == 1) engine::Scripted().Release({90, 780});
+  });
+  ASSERT_TRUE(shot);
+  // Each list's centred card: the coloured icon of its first card (pink player, violet stick) in
+  // the middle, drawn larger than the neighbour's icon to its right.
+  const int player = Count(*shot, 290, 830, 430, 960, {0.98f, 0.42f, 0.62f, 1}, 0.1f);
+  const int stick = Count(*shot, 290, 330, 430, 460, {0.55f, 0.40f, 0.90f, 1}, 0.1f);
+  const int neighbour = Count(*shot, 510, 830, 630, 960, {0.36f, 0.62f, 0.98f, 1}, 0.1f);
+  EXPECT_GT(player, 2500);
+  EXPECT_GT(stick, 2500);
+  EXPECT_GT(neighbour, 500);
+  EXPECT_GT(player, neighbour * 3 / 2);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "game/economy/currency_displays.h"
 
 #include "economy_world.h"
+#include "game/scenes/balance_label.h"
+#include "platform/scene/animator_controller.h"
 
 namespace {
 
@@ -47,18 +49,30 @@ TEST_F(CurrencyDisplaysTest, ALabelSwitchedOffDuringAChangeCatchesUpWhenBackOn) 
 }
 
 TEST_F(CurrencyDisplaysTest, AnUnaffordableCardShakesTheEnabledBalanceLabels) {
-  auto [label, text] = MakeLabel<UIGameCurrencyBalance>("ShopCoins");
-  auto& animator = label->gameObject().AddComponent<FakeAnimator>();
-  label->animator = &animator;
+  // The game's own balance label, with its shaking animator.
+  engine::Text* text = nullptr;
+  {
+    engine::DeferredWake wake;
+    text = &engine::GameObject::Create("ShopCoins").AddComponent<engine::Text>();
+    AddBalanceLabel(*text);
+  }
+  auto* animator = text->gameObject().GetComponent<engine::Animator>();
   ItemInfo& card = MakeCard("hero2");
   Step();
   SetCoins(10);
   card.BuyCharacter(card);
-  EXPECT_EQ(animator.triggers, std::vector<std::string>{"notEnoughCurrency"});
+  Step();
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Shake"));
+  RunFor(1.0);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+  // The shake ends where it started.
+  EXPECT_NEAR(text->transform().localScale().x, 1.0f, 1e-4f);
 
-  label->gameObject().SetActive(false);
+  text->gameObject().SetActive(false);
   card.BuyCharacter(card);
-  EXPECT_EQ(animator.triggers.size(), 1u);
+  text->gameObject().SetActive(true);
+  Step();
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
 }
 
 TEST_F(CurrencyDisplaysTest, PublishedLabelsFollowTheirOwnRules) {
@@ -78,13 +92,20 @@ TEST_F(CurrencyDisplaysTest, PublishedLabelsFollowTheirOwnRules) {
   // The shop-page label: the first live one stays, until it is destroyed.
   auto [page1, page1Text] = MakeLabel<UIPurchasePageCurrency>("Page1");
   auto [page2, page2Text] = MakeLabel<UIPurchasePageCurrency>("Page2");
-  auto& anim = page1->gameObject().AddComponent<FakeAnimator>();
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->AddState("Idle", 1.0f, true);
+  controller->AddState("Shake", 0.3f);
+  controller->AddTrigger("triggerNotEnoughRuby");
+  controller->AddAnyStateTransition("Shake", 0.0f).If("triggerNotEnoughRuby");
+  auto& anim = page1->gameObject().AddComponent<engine::Animator>();
+  anim.SetController(controller);
   page1->anim = &anim;
   UIPurchasePageCurrency::UpdateCurrency(1500);
   UIPurchasePageCurrency::NotEnoughCurrency();
   EXPECT_EQ(page1Text->text, "1500");
   EXPECT_EQ(page2Text->text, "scene text");
-  EXPECT_EQ(anim.triggers, std::vector<std::string>{"triggerNotEnoughRuby"});
+  Step();
+  EXPECT_TRUE(anim.GetCurrentAnimatorStateInfo(0).IsName("Shake"));
 
   engine::Destroy(page1->gameObject());
   engine::Destroy(play2->gameObject());

@@ -1,6 +1,6 @@
 // A small shop for the economy tests: the store with its records, the catalogue service, item
-// cards and balance labels, built the way the game scene sets them up, plus recorders for the
-// busy indicator, the celebrate sound and the store's events.
+// cards and balance labels, built the way the game scene sets them up, with the busy indicator and
+// the sound service they call, and a record of the indicator and the store's events.
 #pragma once
 
 #include <string>
@@ -8,37 +8,60 @@
 #include <vector>
 
 #include "game/economy/currency_displays.h"
-#include "game/economy/economy_outlets.h"
 #include "game/economy/item_info.h"
 #include "game/economy/purchase_manager.h"
 #include "game/economy/store_manager.h"
+#include "game/ui/loader_service.h"
+#include "game/ui/sound_manager.h"
+#include "platform/media/audio_clip.h"
+#include "platform/media/audio_source.h"
+#include "platform/scene/animator.h"
 #include "platform/ui/text.h"
 #include "support/test_world.h"
 
-class FakeAnimator final : public LabelAnimator {
+// Writes "busy on" and "busy off" into the world's record as the busy indicator comes and goes.
+class BusyRecorder final : public engine::Behaviour {
 public:
-  void SetTrigger(std::string_view name) override { triggers.emplace_back(name); }
-  std::vector<std::string> triggers;
+  std::vector<std::string>* calls = nullptr;  // cleared when the world goes, before the engine
+  void OnEnable() override {
+    if (calls) calls->push_back("busy on");
+  }
+  void OnDisable() override {
+    if (calls) calls->push_back("busy off");
+  }
 };
 
 class EconomyWorld : public engine::testing::TestWorld {
 protected:
-  EconomyWorld() { ConnectOutlets(); }
+  EconomyWorld() { ConnectServices(); }
+  ~EconomyWorld() override {
+    if (loader && loader->loader)
+      if (auto* recorder = loader->loader->GetComponent<BusyRecorder>()) recorder->calls = nullptr;
+  }
 
-  void ConnectOutlets() {
-    EconomyOutlets::showBusyIndicator->Add([this] {
-      busyShown = true;
-      calls.push_back("busy on");
-    });
-    EconomyOutlets::hideBusyIndicator->Add([this] {
-      busyShown = false;
-      calls.push_back("busy off");
-    });
-    EconomyOutlets::playCelebrateSound->Add([this] { calls.push_back("celebrate"); });
+  // The services the store and the catalogue call: the busy indicator and the sound service.
+  void ConnectServices() {
+    {
+      engine::DeferredWake wake;
+      auto& service = engine::GameObject::Create("Loader Service").AddComponent<LoaderService>();
+      auto& indicator = engine::GameObject::Create("Busy Indicator", &service.transform(), false);
+      indicator.AddComponent<BusyRecorder>().calls = &calls;
+      service.loader = &indicator;
+      loader = &service;
+
+      auto& sound = engine::GameObject::Create("Sound").AddComponent<SoundManager>();
+      auto& celebrate = engine::GameObject::Create("Celebrate", &sound.transform())
+                            .AddComponent<engine::AudioSource>();
+      celebrate.clip = engine::AudioClip::Silent("celebrate", 1.0f);
+      sound.celebrate = &celebrate;
+      celebrateSound = &celebrate;
+    }
     StoreManager::OnPurchaseComplete->Add([this](const std::string& id, bool ok) {
       calls.push_back("complete " + id + (ok ? " true" : " false"));
     });
   }
+
+  bool busyShown() const { return loader && loader->loader && loader->loader->activeSelf(); }
 
   StoreManager& MakeStore(std::vector<NonConsumableProduct> items,
                           std::vector<ConsumableProduct> packs = {}) {
@@ -76,6 +99,7 @@ protected:
   static void SetCoins(int coins) { engine::Prefs::SetInt("VIRTUAL_CURRENCY", coins); }
   static int Coins() { return engine::Prefs::GetInt("VIRTUAL_CURRENCY"); }
 
-  bool busyShown = false;
-  std::vector<std::string> calls;  // busy indicator, sound and store events, in order
+  engine::Ref<LoaderService> loader;
+  engine::Ref<engine::AudioSource> celebrateSound;
+  std::vector<std::string> calls;  // busy indicator and store events, in order
 };

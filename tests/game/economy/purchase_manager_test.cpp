@@ -46,7 +46,7 @@ TEST_F(PurchaseManagerTest, TheDefaultItemIsGrantedOnceAtTheFirstStart) {
 
   // Nor on a later start of the game.
   Restart();
-  ConnectOutlets();
+  ConnectServices();
   MakeManager();
   Step();
   EXPECT_EQ(Prefs::GetInt("Weapon1"), 1);
@@ -65,7 +65,8 @@ TEST_F(PurchaseManagerTest, ExactlyEnoughCoinsBuysTheCardAndSelectsIt) {
   EXPECT_TRUE(StoreManager::IsPurchased("hero2"));
   EXPECT_EQ(Prefs::GetString("SELECTED_PLAYER"), "hero2");
   EXPECT_EQ(calls, (Strings{"busy on", "busy off", "complete hero2 true", "balance changed",
-                            "celebrate", "select hero2 ok"}));
+                            "select hero2 ok"}));
+  EXPECT_TRUE(celebrateSound->isPlaying());
   EXPECT_TRUE(log().Contains(std::string(36, '+')));
   EXPECT_TRUE(log().Contains("SELECTED_PLAYER item name hero2"));
 }

@@ -1,14 +1,15 @@
 // The store as the player's wallet sees it: coin purchases take exactly the price and record
 // ownership together, a short balance changes nothing, balance operations notify, coin packs
-// wait for the purchasing service, then credit what the service reports, and a credit the disk
-// refused is left for the service to deliver again.
+// go through the platform's purchasing service (its stand-in, scripted), crediting what it
+// reports, and a credit the disk refused is left for the service to deliver again.
 #include "game/economy/store_manager.h"
 
+#include <algorithm>
 #include <climits>
-#include <map>
 
 #include "economy_world.h"
 #include "platform/core/prefs_sqlite.h"
+#include "platform/services/purchasing.h"
 #include "support/refusing_prefs_backend.h"
 
 namespace {
@@ -20,7 +21,22 @@ const NonConsumableProduct kHero2{"hero2", CurrencyType::VIRTUAL, 500, ""};
 const NonConsumableProduct kRealHero{"hero9", CurrencyType::REAL, 100, ""};
 const ConsumableProduct kPack1000{"com.brindlow.gate.rush.coin_pack_1000", 1000, ""};
 
-class StoreManagerTest : public EconomyWorld {};
+class StoreManagerTest : public EconomyWorld {
+protected:
+  // The platform store lists the pack (under a store-specific id) and a pack it cannot sell.
+  StoreManagerTest() {
+    Purchasing().List({kPack1000.id, "1000 Coins", "$0.99", "store." + kPack1000.id});
+    Purchasing().List({"sold_out", "Sold Out", "$1.99", "store.sold_out", false});
+  }
+  static engine::PurchasingService& Purchasing() { return engine::PurchasingService::Current(); }
+  // The store's own lines, without the service's.
+  Strings StoreLines() const {
+    Strings lines;
+    for (const std::string& line : log().lines())
+      if (line.rfind("purchasing: ", 0) != 0) lines.push_back(line);
+    return lines;
+  }
+};
 
 TEST_F(StoreManagerTest, ExactlyEnoughCoinsBuysTheItemAndLeavesZero) {
   MakeStore({kHero2});
@@ -46,10 +62,11 @@ TEST_F(StoreManagerTest, OneCoinShortChangesNothingAndReportsFailure) {
   EXPECT_EQ(Coins(), 499);
   EXPECT_FALSE(Prefs::HasKey("hero2"));
   EXPECT_EQ(calls, (Strings{"busy on", "busy off", "complete hero2 false"}));
-  EXPECT_FALSE(busyShown);
+  EXPECT_FALSE(busyShown());
 }
 
 TEST_F(StoreManagerTest, RecordsMatchIdsExactlyAndPayWithTheirOwnCurrency) {
+  Purchasing().initialization.frames = 100;
   MakeStore({{"hero3", CurrencyType::VIRTUAL, 30, "GEMS"}, kHero2});
   Step();
   SetCoins(1000);
@@ -65,6 +82,7 @@ TEST_F(StoreManagerTest, RecordsMatchIdsExactlyAndPayWithTheirOwnCurrency) {
 }
 
 TEST_F(StoreManagerTest, ItemsMarkedRealAndUnknownIdsGoToTheRealMoneyPath) {
+  Purchasing().initialization.frames = 100;
   StoreManager& store = MakeStore({kRealHero});
   Step();
   SetCoins(1000);
@@ -76,8 +94,11 @@ TEST_F(StoreManagerTest, ItemsMarkedRealAndUnknownIdsGoToTheRealMoneyPath) {
     EXPECT_EQ(Coins(), 1000);
     EXPECT_FALSE(StoreManager::IsPurchased(id));
     EXPECT_EQ(log().lines(), Strings{"BuyProductID FAIL. Not initialized."});
-    // The busy indicator stays on until the service answers; a later request replaces the id.
-    EXPECT_EQ(calls, Strings{"busy on"});
+    // The busy indicator stays on until the service answers, with no event; a later request
+    // replaces the id.
+    EXPECT_TRUE(busyShown());
+    EXPECT_TRUE(std::none_of(calls.begin(), calls.end(),
+                             [](const std::string& c) { return c.rfind("complete", 0) == 0; }));
     EXPECT_EQ(store.waitProductIdToBuy, id);
   }
 }
@@ -117,143 +138,245 @@ TEST_F(StoreManagerTest, BuyWithoutAStoreInTheSceneIsLoggedAndHarmless) {
       log().Contains("StoreManager - Buy(\"hero2\") with no store in the scene; nothing bought"));
 }
 
-// The purchasing service as the store meets it: products it knows, purchases it was asked for.
-class FakeService final : public PurchasingService, public StoreController {
-public:
-  void Initialize(PurchaseConfiguration configuration) override {
-    registered = configuration.consumableIds;
-  }
-  const StoreProduct* WithID(std::string_view id) const override {
-    const auto it = products.find(std::string(id));
-    return it != products.end() ? &it->second : nullptr;
-  }
-  void InitiatePurchase(const StoreProduct& product) override { initiated.push_back(product.id); }
+const ConsumableProduct kRetiredPack{"com.brindlow.gate.rush.coin_pack_retired", 300, ""};
 
-  std::map<std::string, StoreProduct> products;
-  Strings registered;
-  Strings initiated;
-};
-
-class StoreRealMoneyTest : public StoreManagerTest {
-protected:
-  StoreRealMoneyTest() {
-    service->products[kPack1000.id] = {kPack1000.id, "store." + kPack1000.id, true};
-    service->products["sold_out"] = {"sold_out", "store.sold_out", false};
-    StoreManager::purchasingService = service;
-  }
-  void Initialise(StoreManager& store) {
-    store.OnInitialized(service, std::make_shared<StoreExtensionProvider>());
-  }
-  std::shared_ptr<FakeService> service = std::make_shared<FakeService>();
-};
-
-TEST_F(StoreRealMoneyTest, StartRegistersTheCoinPacksAndFillsEmptyCurrencyIds) {
+TEST_F(StoreManagerTest, StartRegistersTheCoinPacksAndFillsEmptyCurrencyIds) {
   StoreManager& store = MakeStore({kHero2}, {kPack1000, {"pack_gems", 10, "GEMS"}});
   Step();
-  EXPECT_EQ(service->registered, (Strings{kPack1000.id, "pack_gems"}));
+  EXPECT_EQ(Purchasing().calls(), Strings{"initialize 2 products"});
   EXPECT_EQ(store.consumableProducts[0].virtualCurrencyID, "VIRTUAL_CURRENCY");
   EXPECT_EQ(store.consumableProducts[1].virtualCurrencyID, "GEMS");
   EXPECT_EQ(store.nonConsumableProducts[0].virtualCurrencyID, "VIRTUAL_CURRENCY");
-  EXPECT_FALSE(StoreManager::IsInitialized());
+  EXPECT_FALSE(StoreManager::IsInitialized());  // the answer comes in a later frame
+
+  Step();
+  ASSERT_TRUE(StoreManager::IsInitialized());
+  EXPECT_EQ(StoreLines(), Strings{"OnInitialized: PASS"});
+  const engine::ProductCollection& products = StoreManager::m_StoreController->get()->products();
+  ASSERT_NE(products.WithID(kPack1000.id), nullptr);
+  EXPECT_EQ(products.WithID(kPack1000.id)->metadata.localizedPriceString, "$0.99");
+  EXPECT_TRUE(products.WithID(kPack1000.id)->availableToPurchase);
+  // Configured, but the platform's store does not list it.
+  EXPECT_FALSE(products.WithID("pack_gems")->availableToPurchase);
+  EXPECT_EQ(products.WithID("hero2"), nullptr);  // item records are not registered
 }
 
-TEST_F(StoreRealMoneyTest, APackAskedForBeforeTheServiceIsReadyIsBoughtOnceItIs) {
+// Every failure of the real-money path in turn, on one store: its log line, the busy indicator,
+// the event (or none), and the balance left as it was.
+TEST_F(StoreManagerTest, TheFailureTableRowByRow) {
+  SetCoins(20);
+  Purchasing().List({kRetiredPack.id, "300 Coins", "$0.49"});
+  Purchasing().initialization = {false, engine::InitializationFailureReason::ServiceUnavailable,
+                                 "no network", 3};
+  StoreManager& store = MakeStore({kHero2}, {kPack1000, kRetiredPack});
+  Step();
+  auto row = [&](const char* name) {
+    SCOPED_TRACE(name);
+    calls.clear();
+    log().Clear();
+  };
+  auto events = [&] {
+    Strings out;
+    for (const std::string& c : calls)
+      if (c.rfind("complete", 0) == 0) out.push_back(c);
+    return out;
+  };
+
+  row("coin purchase with too few coins");
+  StoreManager::Buy("hero2");
+  EXPECT_EQ(StoreLines(), Strings{});
+  EXPECT_FALSE(busyShown());
+  EXPECT_EQ(events(), Strings{"complete hero2 false"});
+
+  row("real-money purchase before initialisation");
+  StoreManager::Buy(kPack1000.id);
+  EXPECT_EQ(StoreLines(), Strings{"BuyProductID FAIL. Not initialized."});
+  EXPECT_TRUE(busyShown());  // until initialisation ends
+  EXPECT_EQ(events(), Strings{});
+
+  row("initialisation failed");
+  ASSERT_TRUE(RunUntil([this] { return log().ContainsSubstring("OnInitializeFailed"); }, 1.0));
+  EXPECT_EQ(StoreLines(),
+            Strings{"OnInitializeFailed InitializationFailureReason:ServiceUnavailable"});
+  EXPECT_FALSE(busyShown());
+  EXPECT_EQ(events(), Strings{});
+  EXPECT_EQ(store.waitProductIdToBuy, kPack1000.id);  // remembered for a later initialisation
+  EXPECT_FALSE(StoreManager::IsInitialized());
+
+  row("purchase cancelled");
+  Purchasing().initialization.succeed = true;
+  Purchasing().purchase.decision = engine::PurchasingService::Decision::Cancel;
+  store.InitializePurchasing();
+  Step(4);
+  EXPECT_EQ(StoreLines(), (Strings{"OnInitialized: PASS",
+                                   "Purchasing product asychronously: '" + kPack1000.id + "'",
+                                   "OnPurchaseFailed: FAIL. Product: 'store." + kPack1000.id +
+                                       "', PurchaseFailureReason: UserCancelled"}));
+  EXPECT_FALSE(busyShown());
+  EXPECT_EQ(events(), Strings{});  // no event: the labels have nothing to refresh
+
+  row("purchase failed");
+  Purchasing().purchase = {engine::PurchasingService::Decision::Fail,
+                           engine::PurchaseFailureReason::PaymentDeclined, 2};
+  StoreManager::Buy(kPack1000.id);
+  EXPECT_TRUE(busyShown());
+  Step(2);
+  EXPECT_EQ(StoreLines().back(), "OnPurchaseFailed: FAIL. Product: 'store." + kPack1000.id +
+                                     "', PurchaseFailureReason: PaymentDeclined");
+  EXPECT_FALSE(busyShown());
+  EXPECT_EQ(events(), Strings{});
+
+  row("product not found or not available");
+  for (const char* id : {"sold_out", "no_such_product"}) {
+    StoreManager::Buy(id);
+    EXPECT_FALSE(busyShown());
+  }
+  EXPECT_EQ(StoreLines(), Strings(2,
+                                  "BuyProductID: FAIL. Not purchasing product, either is not found "
+                                  "or is not available for purchase"));
+  EXPECT_EQ(events(), Strings{});
+
+  row("paid product not among the coin packs");
+  // A later scene's store no longer sells the retired pack that the service still knows.
+  engine::Destroy(store.gameObject());
+  Step();
+  MakeStore({kHero2}, {kPack1000});
+  Purchasing().purchase = {};
+  Step();
+  StoreManager::Buy(kRetiredPack.id);
+  Step();
+  EXPECT_EQ(StoreLines().back(),
+            "ProcessPurchase: FAIL. Unrecognized product: '" + kRetiredPack.id + "'");
+  EXPECT_FALSE(busyShown());
+  EXPECT_EQ(events(), Strings{"complete " + kRetiredPack.id + " false"});
+  // Reported complete all the same: the service will not deliver it again.
+  EXPECT_TRUE(Purchasing().UnfinishedPurchases().empty());
+
+  EXPECT_EQ(Coins(), 20);
+}
+
+TEST_F(StoreManagerTest, APackBoughtBeforeInitialisationIsBoughtOnceItSucceeds) {
+  Purchasing().initialization.frames = 5;
   StoreManager& store = MakeStore({}, {kPack1000});
   Step();
   int initialised = 0;
   StoreManager::OnStoreInitialized->Add([&] { ++initialised; });
   StoreManager::Buy(kPack1000.id);
-  EXPECT_TRUE(busyShown);
-
-  // A failed initialisation hides the indicator but remembers the pack.
-  store.OnInitializeFailed("PurchasingUnavailable", "no network");
-  EXPECT_TRUE(
-      log().Contains("OnInitializeFailed InitializationFailureReason:PurchasingUnavailable"));
-  EXPECT_FALSE(busyShown);
   EXPECT_EQ(store.waitProductIdToBuy, kPack1000.id);
+  Step(4);
+  EXPECT_EQ(initialised, 0);
+  EXPECT_TRUE(busyShown());
 
-  log().Clear();
   calls.clear();
-  Initialise(store);
-  EXPECT_TRUE(StoreManager::IsInitialized());
+  Step();  // initialised: the waiting pack is bought at once
   EXPECT_EQ(initialised, 1);
-  EXPECT_EQ(log().lines(), (Strings{"OnInitialized: PASS",
-                                    "Purchasing product asychronously: '" + kPack1000.id + "'"}));
-  EXPECT_EQ(service->initiated, Strings{kPack1000.id});
   EXPECT_TRUE(store.waitProductIdToBuy.empty());
-  EXPECT_EQ(calls, Strings{"busy on"});  // on until the service reports the purchase
+  EXPECT_EQ(Purchasing().calls().back(), "purchase " + kPack1000.id);
+  EXPECT_TRUE(busyShown());  // on until the service reports the purchase
 
-  SetCoins(7);
-  EXPECT_EQ(store.ProcessPurchase(kPack1000.id), PurchaseProcessingResult::Complete);
-  EXPECT_EQ(Coins(), 1007);
+  Step();
+  EXPECT_EQ(Coins(), 1000);
   EXPECT_TRUE(log().Contains("Currency ID : VIRTUAL_CURRENCY Balance : 1000"));
-  EXPECT_EQ(calls, (Strings{"busy on", "busy off", "complete " + kPack1000.id + " true"}));
+  EXPECT_EQ(calls, (Strings{"busy off", "complete " + kPack1000.id + " true"}));
 }
 
-TEST_F(StoreRealMoneyTest, InitialisedWithNothingWaitingJustHidesTheIndicator) {
-  StoreManager& store = MakeStore({}, {kPack1000});
-  Step();
-  Initialise(store);
-  EXPECT_EQ(calls, Strings{"busy off"});
-  EXPECT_TRUE(service->initiated.empty());
+TEST_F(StoreManagerTest, APaidPackCreditsItsCoinsOnceAndEveryLabelRefreshes) {
+  StoreManager& store = MakeStore({}, {{kPack1000.id, 1200, ""}});
+  MakeManager();
+  auto [play, playText] = MakeLabel<UIGamePlayCurrency>("Play Coins");
+  auto [menu, menuText] = MakeLabel<UIGameCurrencyBalance>("Menu Coins");
+  auto [shop, shopText] = MakeLabel<UIGameCurrencyBalance>("Shop Coins");
+  SetCoins(1500);
+  Step(2);
+  ASSERT_TRUE(StoreManager::IsInitialized());
+  calls.clear();
+
+  StoreManager::Buy(kPack1000.id);
+  Step(10);
+  // The record's coins, not the 1000 its id names.
+  EXPECT_EQ(Coins(), 2700);
+  EXPECT_EQ(store.consumableProducts[0].virtualCurrencyID, "VIRTUAL_CURRENCY");
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "complete " + kPack1000.id + " true"), 1);
+  EXPECT_EQ(playText->text, "2.7K");
+  EXPECT_EQ(menuText->text, "2700");
+  EXPECT_EQ(shopText->text, "2700");
+  EXPECT_TRUE(Purchasing().UnfinishedPurchases().empty());
+
+  // Finished with the service: the next start delivers nothing again.
+  Restart();
+  ConnectServices();
+  MakeStore({}, {{kPack1000.id, 1200, ""}});
+  Step(5);
+  EXPECT_TRUE(StoreManager::IsInitialized());
+  EXPECT_EQ(Coins(), 2700);
 }
 
-TEST_F(StoreRealMoneyTest, FailuresLogTheirLineAndLeaveTheBalance) {
-  StoreManager& store = MakeStore({}, {kPack1000});
-  Step();
-  Initialise(store);
-  SetCoins(20);
-
-  calls.clear();
-  StoreManager::Buy("sold_out");
-  StoreManager::Buy("no_such_product");
-  EXPECT_EQ(std::count(log().lines().begin(), log().lines().end(),
-                       "BuyProductID: FAIL. Not purchasing product, either is not found or is not "
-                       "available for purchase"),
-            2);
-  EXPECT_EQ(calls, (Strings{"busy on", "busy off", "busy on", "busy off"}));
-
-  calls.clear();
-  EXPECT_EQ(store.ProcessPurchase("com.other.product"), PurchaseProcessingResult::Complete);
-  EXPECT_TRUE(log().Contains("ProcessPurchase: FAIL. Unrecognized product: 'com.other.product'"));
-  EXPECT_EQ(calls, (Strings{"busy off", "complete com.other.product false"}));
-
-  calls.clear();
-  store.OnPurchaseFailed(*service->WithID(kPack1000.id), "UserCancelled");
-  EXPECT_TRUE(log().Contains("OnPurchaseFailed: FAIL. Product: 'store." + kPack1000.id +
-                             "', PurchaseFailureReason: UserCancelled"));
-  EXPECT_EQ(calls, Strings{"busy off"});  // no event: the labels have nothing to refresh
-  EXPECT_EQ(Coins(), 20);
-}
-
-TEST_F(StoreRealMoneyTest, AReloadedStoreFindsTheServiceReadyAndCreditsEmptyCurrencyIds) {
+TEST_F(StoreManagerTest, AnAnswerAfterAReloadReachesTheNewScenesStore) {
+  Purchasing().purchase.frames = 5;
   StoreManager& first = MakeStore({}, {kPack1000});
-  Step();
-  Initialise(first);
-  service->registered.clear();
+  Step(2);
+  StoreManager::Buy(kPack1000.id);
   engine::Destroy(first.gameObject());
   Step();
 
-  // The new scene's store keeps its empty currency ids, since it does not initialise again.
+  // The new scene's store finds the service ready, does not initialise again, and keeps its empty
+  // currency ids, which stand for the coins all the same.
   StoreManager& second = MakeStore({}, {kPack1000});
-  Step();
-  EXPECT_TRUE(service->registered.empty());
+  Step(5);
   EXPECT_EQ(StoreManager::instance->get(), &second);
-  second.ProcessPurchase(kPack1000.id);
+  EXPECT_EQ(
+      std::count(Purchasing().calls().begin(), Purchasing().calls().end(), "initialize 1 products"),
+      1);
+  EXPECT_TRUE(second.consumableProducts[0].virtualCurrencyID.empty());
+  EXPECT_EQ(Coins(), 1000);
+}
+
+TEST_F(StoreManagerTest, APackPaidWithNoStoreOpenIsCreditedOnceAtTheNextStart) {
+  Purchasing().purchase.frames = 5;
+  StoreManager& store = MakeStore({}, {kPack1000});
+  Step(2);
+  StoreManager::Buy(kPack1000.id);
+  // The player leaves for a scene without a store before the service answers.
+  engine::Destroy(store.gameObject());
+  Step(6);
+  EXPECT_TRUE(
+      log().Contains("StoreManager - no store to credit '" + kPack1000.id + "'; it stays pending"));
+  EXPECT_EQ(Coins(), 0);
+  EXPECT_EQ(Purchasing().UnfinishedPurchases(), Strings{kPack1000.id});
+
+  // The next start: the service delivers it again once the store has initialised.
+  Restart();
+  ConnectServices();
+  Purchasing().List({kPack1000.id, "1000 Coins", "$0.99"});
+  MakeStore({}, {kPack1000});
+  Step(3);
+  EXPECT_EQ(Coins(), 1000);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "complete " + kPack1000.id + " true"), 1);
+  EXPECT_TRUE(Purchasing().UnfinishedPurchases().empty());
+
+  // And only once.
+  Restart();
+  ConnectServices();
+  MakeStore({}, {kPack1000});
+  Step(3);
   EXPECT_EQ(Coins(), 1000);
 }
 
 // The game's database behind a backend that refuses writes when told to, as a full disk would.
-class StoreRefusedWriteTest : public StoreRealMoneyTest {
+class StoreRefusedWriteTest : public StoreManagerTest {
 protected:
   StoreRefusedWriteTest() {
     prefsBackend = [control = control](const std::filesystem::path& folder) {
       return std::make_unique<engine::testing::RefusingPrefsBackend>(
           engine::SqlitePrefsBackend::OpenInFolder(folder), control);
     };
+    RestartGame();
+  }
+  // A later run of the game: the store's services and the platform store's listing again.
+  void RestartGame() {
     Restart();
-    ConnectOutlets();
-    StoreManager::purchasingService = service;
+    ConnectServices();
+    Purchasing().List({kPack1000.id, "1000 Coins", "$0.99", "store." + kPack1000.id});
   }
   std::shared_ptr<engine::testing::RefusingPrefsBackend::Control> control =
       std::make_shared<engine::testing::RefusingPrefsBackend::Control>();
@@ -279,23 +402,35 @@ TEST_F(StoreRefusedWriteTest, ACoinPurchaseIsOneWriteThatLandsWholeOrNotAtAll) {
   EXPECT_FALSE(StoreManager::IsPurchased("hero2"));
 }
 
-TEST_F(StoreRefusedWriteTest, APaidPackWhoseCoinsCouldNotBeStoredIsLeftPending) {
-  StoreManager& store = MakeStore({}, {kPack1000});
-  Step();
-  Initialise(store);
+// The whole road of a paid pack the disk would not take: left pending with the service, delivered
+// again at the next start, credited once.
+TEST_F(StoreRefusedWriteTest, APaidPackWhoseCoinsCouldNotBeStoredComesAgainAtTheNextStart) {
+  MakeStore({}, {kPack1000});
+  Step(2);
+  ASSERT_TRUE(StoreManager::IsInitialized());
   SetCoins(7);
   calls.clear();
-  control->refuseNext = 1;
-  EXPECT_EQ(store.ProcessPurchase(kPack1000.id), PurchaseProcessingResult::Pending);
+  StoreManager::Buy(kPack1000.id);
+  control->refuseNext = 1;  // the credit
+  Step();
   EXPECT_EQ(Coins(), 7);
   EXPECT_TRUE(log().Contains("ProcessPurchase: PENDING. The coins of '" + kPack1000.id +
                              "' could not be stored; the purchase will be delivered again"));
-  EXPECT_EQ(calls, (Strings{"busy off", "complete " + kPack1000.id + " false"}));
+  EXPECT_EQ(calls, (Strings{"busy on", "busy off", "complete " + kPack1000.id + " false"}));
+  EXPECT_EQ(Purchasing().UnfinishedPurchases(), Strings{kPack1000.id});
 
-  // Delivered again, it is credited once.
-  EXPECT_EQ(store.ProcessPurchase(kPack1000.id), PurchaseProcessingResult::Complete);
-  prefsBackend = nullptr;
-  Restart();
+  // The next start: delivered again once the store has initialised, credited, finished.
+  RestartGame();
+  MakeStore({}, {kPack1000});
+  Step(3);
+  EXPECT_EQ(Coins(), 1007);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "complete " + kPack1000.id + " true"), 1);
+  EXPECT_TRUE(Purchasing().UnfinishedPurchases().empty());
+
+  // And only once: the start after that credits nothing more.
+  RestartGame();
+  MakeStore({}, {kPack1000});
+  Step(3);
   EXPECT_EQ(Coins(), 1007);
 }
 

@@ -126,10 +126,11 @@ TEST_F(UIButtonTest, CoinPacksAreBoughtByTheirSizeAndOtherSizesDoNothing) {
       {2000, ""},
       {0, ""},
   };
+  // As before the purchasing service has answered: a pack waits for the store to initialise.
+  StoreManager::m_StoreController = engine::Ref<engine::StoreController>();
   for (const auto& [coinsAsked, product] : cases) {
     store->waitProductIdToBuy.clear();
     button->PurchaseCoin(coinsAsked);
-    // No purchasing service here: a pack waits for the store to initialise.
     EXPECT_EQ(store->waitProductIdToBuy, product) << coinsAsked;
   }
   EXPECT_FALSE(clicked());

@@ -2,6 +2,10 @@
 #include "platform/front/url_opener.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "platform/core/application.h"
 #include "window_world.h"
@@ -58,6 +62,39 @@ TEST_F(UrlThroughWindow, ApplicationOpenUrlGoesThroughTheWindowCheck) {
   EXPECT_EQ(Application::openedURLs().size(), 2u);  // recorded, as headless runs do
   EXPECT_TRUE(log().ContainsSubstring("OpenURL: refused 'file:///etc/passwd'"));
   EXPECT_TRUE(log().ContainsSubstring("OpenURL: refused 'mailto:someone@example.com'"));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(UrlOpener, OpensOnlyExistingFilesOfItsLocalFolder) {
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("url_opener_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "shares");
+  std::ofstream(root / "shares" / "a.png") << "x";
+  std::ofstream(root / "secret.txt") << "x";
+  std::filesystem::create_symlink(root / "secret.txt", root / "shares" / "link.png");
+  std::vector<std::vector<std::string>> launched;
+  DesktopUrlOpener opener([&](const std::vector<std::string>& argv) {
+    launched.push_back(argv);
+    return true;
+  });
+  LogCapture log;
+  const std::string shares = (root / "shares").string();
+  EXPECT_FALSE(opener.Open("file://" + shares + "/a.png"));  // no folder allowed yet
+  opener.localFolder = root / "shares";
+  EXPECT_TRUE(opener.Open("file://" + shares + "/a.png"));
+  for (const std::string& url :
+       {"file://" + shares + "/../secret.txt", "file://" + shares + "/link.png",
+        "file://" + shares + "/missing.png", "file://" + shares, std::string("file://shares/a.png"),
+        "file://" + shares + "/a.png\n--help"})
+    EXPECT_FALSE(opener.Open(url)) << url;
+  ASSERT_EQ(launched.size(), 1u);
+  EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", shares + "/a.png"}));
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace
