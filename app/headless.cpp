@@ -40,6 +40,7 @@ int RunHeadless(const Options& o) {
   config.dataFolder = o.dataDir;
   config.contentFolder = o.contentDir;
   config.seed = o.seed;
+  config.analyticsLog = o.analyticsLog;
   config.offline = o.offline;
   Session session(std::move(config));
   if (!session.ok()) {
@@ -47,6 +48,10 @@ int RunHeadless(const Options& o) {
     std::fprintf(stderr, "hangerline: the content is not valid; not starting\n");
     return 1;
   }
+  // The game's log is kept quiet here, so say it where the player reads.
+  if (!o.analyticsLog.empty() && !session.analyticsLogWriting())
+    std::fprintf(stderr, "hangerline: cannot write the analytics log %s; playing on without it\n",
+                 o.analyticsLog.string().c_str());
   Autopilot pilot(o.policy == Policy::Random ? AutopilotPolicy::Random : AutopilotPolicy::Perfect);
   pilot.onLevel = [&o](const LevelReport& r) {
     std::printf("%s\n", Line(r, o.jsonReport).c_str());

@@ -18,8 +18,11 @@ std::string UsageText() {
          "  hangerline --headless --autoplay N [--policy perfect|random] [--seed S]\n"
          "             [--data-dir DIR] [--content DIR] [--report json]  autopilot, no window\n"
          "  hangerline --screenshot FILE --frames N [--script FILE]      render N frames to a PNG\n"
+         "             [--every K]      and every K-th frame to FILE_0001.png, FILE_0002.png ...\n"
          "  hangerline --measure-frames N                                time the window's frames\n"
-         "  hangerline validate [DIR]                                    check the content\n";
+         "  hangerline validate [DIR]                                    check the content\n"
+         "  any way of playing also takes --analytics-log FILE: one JSON line per analytics "
+         "event\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -94,10 +97,20 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         if (v) error = "--frames needs a positive number";
         return std::nullopt;
       }
+    } else if (a == "--every") {
+      const std::string* v = value("a number");
+      if (!v || !ParseNumber(*v, o.every) || o.every < 1) {
+        if (v) error = "--every needs a positive number";
+        return std::nullopt;
+      }
     } else if (a == "--script") {
       const std::string* v = value("a file");
       if (!v) return std::nullopt;
       o.script = *v;
+    } else if (a == "--analytics-log") {
+      const std::string* v = value("a file");
+      if (!v) return std::nullopt;
+      o.analyticsLog = *v;
     } else if (a == "--measure-frames") {
       const std::string* v = value("a number");
       if (!v || !ParseNumber(*v, o.measureFrames) || o.measureFrames < 1) {

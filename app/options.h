@@ -22,8 +22,10 @@ struct Options {
   bool jsonReport = false;
   std::filesystem::path screenshot;
   int frames = 0;
+  int every = 0;  // with a screenshot: also write every this many frames, numbered
   std::filesystem::path script;
   int measureFrames = 0;
+  std::filesystem::path analyticsLog;  // empty: events are not written anywhere
 };
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);

@@ -2,6 +2,7 @@
 
 #include "app/game_identity.h"
 #include "game/scenes/game_setup.h"
+#include "game/services/analytics_log.h"
 #include "platform/core/core.h"
 #include "platform/services/game_service.h"
 #include "platform/services/purchasing.h"
@@ -45,6 +46,9 @@ Session::Session(SessionConfig config) {
   ec.seed = config.seed;
   ec.localClock = std::move(config.localClock);
   engine_ = std::make_unique<engine::Engine>(std::move(ec));
+  // Before the game scene, so that its first events are written too.
+  if (!config.analyticsLog.empty())
+    analyticsLog_ = std::make_unique<AnalyticsLog>(config.analyticsLog);
   if (config.offline) {
     engine_->Get<engine::Reachability>().internetReachability =
         engine::Reachability::Kind::NotReachable;
@@ -55,4 +59,11 @@ Session::Session(SessionConfig config) {
   engine::SceneManager::LoadScene(0);
 }
 
-Session::~Session() = default;
+bool Session::analyticsLogWriting() const {
+  return analyticsLog_ && analyticsLog_->writing();
+}
+
+Session::~Session() {
+  // The log listens to the engine's events; it goes first.
+  analyticsLog_.reset();
+}

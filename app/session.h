@@ -12,12 +12,15 @@
 #include "game/content/content.h"
 #include "platform/core/engine.h"
 
+class AnalyticsLog;
+
 struct SessionConfig {
   std::filesystem::path dataFolder;     // empty: the user's data directory
   std::filesystem::path contentFolder;  // empty: the shipped content
   std::optional<std::uint64_t> seed;
-  engine::LocalClock localClock;  // empty: the system clock
-  bool offline = false;           // the device reports no network
+  engine::LocalClock localClock;       // empty: the system clock
+  std::filesystem::path analyticsLog;  // empty: analytics events are not written
+  bool offline = false;                // the device reports no network
 };
 
 class Session {
@@ -30,6 +33,8 @@ public:
   const std::vector<ContentError>& errors() const { return errors_; }
   const Content& content() const { return *content_; }
   engine::Engine& engine() { return *engine_; }
+  // An analytics log was asked for and its file is being written.
+  bool analyticsLogWriting() const;
 
   void Tick(double seconds) { engine_->Tick(seconds); }
 
@@ -37,4 +42,5 @@ private:
   std::vector<ContentError> errors_;
   std::shared_ptr<const Content> content_;
   std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<AnalyticsLog> analyticsLog_;
 };

@@ -208,6 +208,7 @@ std::unique_ptr<Session> StartSession(const Options& o) {
   config.dataFolder = o.dataDir;
   config.contentFolder = o.contentDir;
   config.seed = o.seed;
+  config.analyticsLog = o.analyticsLog;
   config.offline = o.offline;
   auto session = std::make_unique<Session>(std::move(config));
   if (!session->ok()) {
@@ -246,15 +247,34 @@ int RunWindow(const Options& o) {
     Autopilot pilot(o.policy == Policy::Random ? AutopilotPolicy::Random
                                                : AutopilotPolicy::Perfect);
     std::size_t next = 0;
-    const bool ok = engine::RenderFramesToPng(
-        engine, std::max(1, o.frames), o.screenshot,
-        [&](int frame) {
-          while (next < script.size() && script[next].frame <= frame)
-            Apply(script[next++], autopilotOn);
-          if (autopilotOn) pilot.Step();
-          return true;
-        },
-        window.get());
+    int frame = 0;
+    const auto step = [&](int) {
+      while (next < script.size() && script[next].frame <= frame)
+        Apply(script[next++], autopilotOn);
+      if (autopilotOn) pilot.Step();
+      ++frame;
+      return true;
+    };
+    const int total = std::max(1, o.frames);
+    // With --every, the run is rendered in stretches, each ending in a numbered picture; the
+    // last picture is FILE itself either way.
+    const int stretch = o.every > 0 ? std::min(o.every, total) : total;
+    bool ok = true;
+    for (int done = 0, shot = 1; ok && done < total; ++shot) {
+      const int frames = std::min(stretch, total - done);
+      done += frames;
+      std::filesystem::path file = o.screenshot;
+      if (done < total || o.every > 0) {
+        char number[16];
+        std::snprintf(number, sizeof number, "_%04d", shot);
+        file = o.screenshot.parent_path() /
+               (o.screenshot.stem().string() + number + o.screenshot.extension().string());
+      }
+      ok = engine::RenderFramesToPng(engine, frames, file, step, window.get());
+      if (ok && done == total && file != o.screenshot)
+        std::filesystem::copy_file(file, o.screenshot,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
     if (!ok) {
       std::fprintf(stderr, "hangerline: could not write %s\n", o.screenshot.string().c_str());
       return 1;

@@ -1,6 +1,7 @@
 // Reading wardrobe.json: nine slots, each with its items; a name may be used only once.
 #include "game/content/wardrobe.h"
 
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -59,6 +60,20 @@ const char* ItemShapeName(ItemShape shape) {
   return "top";
 }
 
+const std::vector<std::string>& ItemCutNames(ItemShape shape) {
+  static const std::map<ItemShape, std::vector<std::string>> cuts = {
+      {ItemShape::Hair, {"bob", "long", "curls", "bun"}},
+      {ItemShape::Cap, {"baseball", "beanie", "sunhat", "bucket"}},
+      {ItemShape::Top, {"tee", "blouse", "longsleeve", "crop"}},
+      {ItemShape::Coat, {"jacket", "biker", "trench", "puffer"}},
+      {ItemShape::Dress, {"party", "midi", "gown", "sun"}},
+      {ItemShape::Skirt, {"pleated", "mini", "aline", "maxi"}},
+      {ItemShape::Pants, {"jeans", "leggings", "chinos", "wide"}},
+      {ItemShape::Shoes, {"sneakers", "heels", "boots", "sandals"}},
+      {ItemShape::Bag, {"tote", "clutch", "backpack", "purse"}}};
+  return cuts.at(shape);
+}
+
 void LoadWardrobe(const std::filesystem::path& folder, Wardrobe& wardrobe,
                   std::vector<ContentError>& errors) {
   const std::string name = "wardrobe.json";
@@ -90,11 +105,23 @@ void LoadWardrobe(const std::filesystem::path& folder, Wardrobe& wardrobe,
         c.Error(ipath + "shape", "is not a shape the game can draw: \"" + *shapeName + "\"");
         return;
       }
+      int cut = 0;
+      if (it.contains("cut")) {
+        auto cutName = c.String(it, "cut", ipath);
+        if (!cutName) return;
+        const std::vector<std::string>& cuts = ItemCutNames(*shape);
+        const auto found = std::find(cuts.begin(), cuts.end(), *cutName);
+        if (found == cuts.end()) {
+          c.Error(ipath + "cut", "is not a cut of " + *shapeName + ": \"" + *cutName + "\"");
+          return;
+        }
+        cut = static_cast<int>(found - cuts.begin());
+      }
       if (!names.insert(*itemName).second) {
         c.Error(ipath + "name", "\"" + *itemName + "\" is used twice; item names must be unique");
         return;
       }
-      wardrobe.items.push_back({*itemName, *slot, *shape, *colour});
+      wardrobe.items.push_back({*itemName, *slot, *shape, cut, *colour});
     });
   });
 }

@@ -17,6 +17,7 @@ struct WardrobeItem {
   std::string name;  // the item's identity, unique across slots
   CostumeType slot = CostumeType::VAR1;
   ItemShape shape = ItemShape::Top;
+  int cut = 0;  // which of the shape's cuts (ItemCutNames), so a slot's items differ in outline
   engine::Color color{1, 1, 1, 1};
 };
 
@@ -27,6 +28,8 @@ struct Wardrobe {
 };
 
 const char* ItemShapeName(ItemShape shape);
+// The cuts a shape comes in, by their names in wardrobe.json ("cut"); the first is the default.
+const std::vector<std::string>& ItemCutNames(ItemShape shape);
 
 // Reads folder/wardrobe.json into wardrobe; items with errors are left out.
 void LoadWardrobe(const std::filesystem::path& folder, Wardrobe& wardrobe,

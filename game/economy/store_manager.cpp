@@ -1,12 +1,14 @@
 // The store: coin purchases land in one preference transaction (ownership and the lowered balance
 // together), real-money purchases go through the purchasing service and are credited when it
-// reports them. Every purchase shows the busy indicator and hides it when it ends.
+// reports them, once per transaction however often it reports one. Every purchase shows the busy
+// indicator and hides it when it ends.
 #include "game/economy/store_manager.h"
 
 #include <algorithm>
 #include <climits>
 #include <utility>
 
+#include "game/services/pref_keys.h"
 #include "game/ui/loader_service.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs.h"
@@ -73,6 +75,36 @@ public:
     HideBusy();
   }
 };
+
+// The credited transaction ids, oldest first, as kept under their key: one id a line.
+std::vector<std::string> CreditedTransactions() {
+  std::vector<std::string> ids;
+  const std::string text = engine::Prefs::GetString(PrefKeys::CREDITED_TRANSACTIONS);
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    if (end > start) ids.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return ids;
+}
+
+bool WasCredited(const std::string& transactionID) {
+  const std::vector<std::string> ids = CreditedTransactions();
+  return std::find(ids.begin(), ids.end(), transactionID) != ids.end();
+}
+
+// Queues the id with the latest ones kept; written in the transaction of the credit itself.
+void RememberCredited(const std::string& transactionID) {
+  std::vector<std::string> ids = CreditedTransactions();
+  ids.push_back(transactionID);
+  const std::size_t drop = ids.size() > StoreManager::kCreditedTransactionsKept
+                               ? ids.size() - StoreManager::kCreditedTransactionsKept
+                               : 0;
+  std::string text;
+  for (std::size_t i = drop; i < ids.size(); ++i) text += ids[i] + "\n";
+  engine::Prefs::SetString(PrefKeys::CREDITED_TRANSACTIONS, text);
+}
 
 StoreListener& Listener() {
   static StoreListener listener;  // stateless, so it needs no reset between runs
@@ -195,6 +227,14 @@ void StoreManager::OnInitializeFailed(engine::InitializationFailureReason reason
 engine::PurchaseProcessingResult StoreManager::ProcessPurchase(
     const engine::PurchaseEventArgs& args) {
   const std::string& productId = args.purchasedProduct.definition.id;
+  const std::string& transactionID = args.purchasedProduct.transactionID;
+  if (!transactionID.empty() && WasCredited(transactionID)) {
+    // Delivered again after its coins were stored: finish it, credit nothing. Nothing changed,
+    // so no event; and the busy indicator may belong to a purchase now in progress.
+    engine::Log("ProcessPurchase: '" + productId + "' transaction " + transactionID +
+                " was credited before; completed without crediting it again");
+    return engine::PurchaseProcessingResult::Complete;
+  }
   const auto it = std::find_if(consumableProducts.begin(), consumableProducts.end(),
                                [&](const ConsumableProduct& pack) { return pack.id == productId; });
   if (it == consumableProducts.end()) {
@@ -205,7 +245,12 @@ engine::PurchaseProcessingResult StoreManager::ProcessPurchase(
   }
   const ConsumableProduct pack = *it;
   const std::string currency = CurrencyKey(pack.virtualCurrencyID);
-  if (!StoreSum(currency, pack.balance)) {
+  // The coins and the record of this transaction land together: a game killed before the
+  // service has dropped the purchase finds it credited when the service delivers it again.
+  auto transaction = engine::Prefs::BeginTransaction();
+  StoreSum(currency, pack.balance);
+  if (!transactionID.empty()) RememberCredited(transactionID);
+  if (!transaction.Commit()) {
     // Paid but not credited: the service delivers a pending purchase again, at the latest on the
     // next start, so the coins are not lost.
     engine::Log("ProcessPurchase: PENDING. The coins of '" + productId +

@@ -3,6 +3,7 @@
 // purchasing service, which answers the store through a listener that outlives the scene.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,10 @@ public:
   using StoreInitialized = engine::Event<>;
 
   static constexpr std::string_view DEFAULT_VIRTUAL_CURENCY = "VIRTUAL_CURRENCY";
+  // How many credited transaction ids are remembered. The service delivers a purchase again only
+  // while it is unfinished, and a credit leaves at most one behind (a kill before the service
+  // dropped it), so the latest few cover every purchase that can come back.
+  static constexpr std::size_t kCreditedTransactionsKept = 32;
 
   // Scene settings.
   std::vector<ConsumableProduct> consumableProducts;

@@ -14,6 +14,7 @@
 #include "game/flow/level_view.h"
 #include "game/flow/player_controller.h"
 #include "game/runner/camera_controller.h"
+#include "game/runner/character_pose_view.h"
 #include "game/runner/emoji_manager.h"
 #include "game/runner/gate_view.h"
 #include "game/runner/gates_view.h"
@@ -110,9 +111,10 @@ void PlayerView::ApplyEnabler(Variation& variation, engine::GameObject& toEnable
   toEnable.SetActive(true);
   engine::Ref<engine::Transform> item(t);
   engine::DOScale(t, 1.2f, 0.2f).OnComplete([item] {
-    if (item) engine::DOScale(*item, 1.1f, 0.2f);
+    if (item) engine::DOScale(*item, kWornScale, 0.2f);
   });
 
+  if (poseView) poseView->Pick();
   // In pick mode the pick routine frames the change.
   if (!enableWait) StartCoroutine(ChangeEffect());
 }
@@ -201,6 +203,7 @@ void PlayerView::OnEndReach() {
     StartCoroutine(StartCameraCircling());
   }
   if (emojiManager) StartCoroutine(emojiManager->Show(win));
+  if (poseView) poseView->Finish(win);
   StartCoroutine(EndPlayAfterDelay(win));
 
   if (finish && finish->finishCamera) finish->finishCamera->Priority = 100;

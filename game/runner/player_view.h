@@ -16,12 +16,14 @@
 #include "platform/media/fwd.h"
 #include "platform/scene/fwd.h"
 
+class CharacterPoseView;
 class EmojiManager;
 class GateView;
 
 class PlayerView final : public CharacterView {
 public:
   using Variation = std::vector<engine::Ref<engine::GameObject>>;
+  static constexpr float kWornScale = 1.1f;  // an item's scale once it has popped on
 
   // The track follower on the character; taken from the character's own object at creation
   // when the scene leaves it empty, and paused there so the character waits at the start until
@@ -36,6 +38,7 @@ public:
 
   bool enableWait = false;  // pick mode: halt at each row and wait for a picked hanger
   engine::Ref<EmojiManager> emojiManager;
+  engine::Ref<CharacterPoseView> poseView;     // optional: the body's reach and finish reactions
   std::vector<std::string> collectedItems;     // every item put on, in order, never removed
   std::vector<std::string> targetItems;        // filled by IsWin from the target figure
   engine::Ref<engine::GameObject> sideFloors;  // optional scenery shown at the finish

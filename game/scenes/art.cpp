@@ -4,6 +4,9 @@
 #include <map>
 #include <vector>
 
+#include "game/scenes/figure.h"
+#include "game/scenes/garments.h"
+#include "game/scenes/mesh_shapes.h"
 #include "platform/core/game_object.h"
 #include "platform/media/material.h"
 #include "platform/media/mesh.h"
@@ -21,23 +24,11 @@ using engine::Mesh;
 using engine::Vector3;
 namespace Prim = engine::PrimitiveMesh;
 
-Matrix4x4 Place(const Vector3& position, const Vector3& scale, const Vector3& euler = {0, 0, 0}) {
-  return glm::translate(Matrix4x4(1.0f), position) * glm::mat4_cast(engine::Euler(euler)) *
-         glm::scale(Matrix4x4(1.0f), scale);
-}
-
-struct Piece {
-  std::shared_ptr<Mesh> mesh;
-  Matrix4x4 placement;
-};
+using Shapes::Place;
+using Piece = Shapes::Piece;
 
 std::shared_ptr<Mesh> Combine(const std::string& name, const std::vector<Piece>& pieces) {
-  std::vector<engine::CombineInstance> parts;
-  for (const Piece& p : pieces) parts.push_back({p.mesh, p.placement, -1});
-  auto mesh = std::make_shared<Mesh>();
-  mesh->name = name;
-  mesh->CombineMeshes(parts);
-  return mesh;
+  return Shapes::Combine(name, pieces);
 }
 
 // Primitive meshes shared by every model.
@@ -48,48 +39,11 @@ struct Primitives {
   std::shared_ptr<Mesh> cone = Prim::Cone(16);
   std::shared_ptr<Mesh> capsule = Prim::Capsule(0.25f, 16, 6);
   std::shared_ptr<Mesh> torus = Prim::Torus(0.4f, 0.06f, 24, 8);
+  std::shared_ptr<Mesh> quad = Prim::Quad();
 };
 const Primitives& P() {
   static const Primitives primitives;
   return primitives;
-}
-
-std::shared_ptr<Mesh> BuildItemMesh(ItemShape shape) {
-  const Primitives& p = P();
-  switch (shape) {
-    case ItemShape::Hair:
-      return Combine("hair", {{p.sphere, Place({0, 1.66f, -0.02f}, {0.40f, 0.26f, 0.40f})},
-                              {p.sphere, Place({0, 1.50f, -0.12f}, {0.36f, 0.34f, 0.22f})}});
-    case ItemShape::Cap:
-      return Combine("cap", {{p.cylinder, Place({0, 1.76f, 0}, {0.40f, 0.12f, 0.40f})},
-                             {p.sphere, Place({0, 1.80f, 0}, {0.38f, 0.16f, 0.38f})},
-                             {p.cube, Place({0, 1.71f, 0.24f}, {0.30f, 0.03f, 0.18f})}});
-    case ItemShape::Top:
-      return Combine("top", {{p.cube, Place({0, 1.17f, 0}, {0.50f, 0.42f, 0.30f})},
-                             {p.cylinder, Place({0.31f, 1.28f, 0}, {0.14f, 0.2f, 0.14f})},
-                             {p.cylinder, Place({-0.31f, 1.28f, 0}, {0.14f, 0.2f, 0.14f})}});
-    case ItemShape::Coat:
-      return Combine("coat", {{p.cube, Place({0, 1.05f, 0}, {0.58f, 0.70f, 0.36f})},
-                              {p.cylinder, Place({0.33f, 1.12f, 0}, {0.15f, 0.55f, 0.15f})},
-                              {p.cylinder, Place({-0.33f, 1.12f, 0}, {0.15f, 0.55f, 0.15f})}});
-    case ItemShape::Dress:
-      return Combine("dress", {{p.cube, Place({0, 1.17f, 0}, {0.48f, 0.40f, 0.29f})},
-                               {p.cone, Place({0, 0.72f, 0}, {0.80f, 0.62f, 0.60f})}});
-    case ItemShape::Skirt:
-      return Combine("skirt", {{p.cone, Place({0, 0.80f, 0}, {0.66f, 0.38f, 0.50f})}});
-    case ItemShape::Pants:
-      return Combine("pants", {{p.cylinder, Place({0.12f, 0.50f, 0}, {0.19f, 0.72f, 0.19f})},
-                               {p.cylinder, Place({-0.12f, 0.50f, 0}, {0.19f, 0.72f, 0.19f})},
-                               {p.cube, Place({0, 0.86f, 0}, {0.44f, 0.12f, 0.27f})}});
-    case ItemShape::Shoes:
-      return Combine("shoes", {{p.cube, Place({0.12f, 0.05f, 0.05f}, {0.16f, 0.10f, 0.30f})},
-                               {p.cube, Place({-0.12f, 0.05f, 0.05f}, {0.16f, 0.10f, 0.30f})}});
-    case ItemShape::Bag:
-      return Combine("bag",
-                     {{p.cube, Place({0.40f, 0.90f, 0.02f}, {0.24f, 0.26f, 0.09f})},
-                      {p.torus, Place({0.40f, 1.08f, 0.02f}, {0.18f, 0.18f, 0.18f}, {90, 0, 0})}});
-  }
-  return p.cube;
 }
 
 }  // namespace
@@ -118,66 +72,116 @@ engine::GameObject& Solid(const std::string& name, engine::Transform* parent,
 }
 
 void BuildBody(engine::Transform& parent) {
-  static const std::shared_ptr<Mesh> skin = [] {
-    const Primitives& p = P();
-    return Combine("body skin", {{p.sphere, Place({0, 1.52f, 0}, {0.32f, 0.36f, 0.32f})},
-                                 {p.cylinder, Place({0, 1.36f, 0}, {0.10f, 0.10f, 0.10f})},
-                                 {p.capsule, Place({0.31f, 1.05f, 0}, {0.20f, 0.62f, 0.20f})},
-                                 {p.capsule, Place({-0.31f, 1.05f, 0}, {0.20f, 0.62f, 0.20f})},
-                                 {p.capsule, Place({0.12f, 0.45f, 0}, {0.30f, 0.86f, 0.30f})},
-                                 {p.capsule, Place({-0.12f, 0.45f, 0}, {0.30f, 0.86f, 0.30f})}});
-  }();
-  static const std::shared_ptr<Mesh> base = [] {
-    const Primitives& p = P();
-    return Combine("body base", {{p.cube, Place({0, 1.10f, 0}, {0.44f, 0.56f, 0.25f})},
-                                 {p.sphere, Place({0.08f, 1.54f, 0.15f}, {0.05f, 0.06f, 0.04f})},
-                                 {p.sphere, Place({-0.08f, 1.54f, 0.15f}, {0.05f, 0.06f, 0.04f})}});
-  }();
-  Solid("Body", &parent, skin, kSkin);
-  Solid("Underwear", &parent, base, kBase);
+  const Garments::Body& body = Garments::TheBody();
+  Solid("Body", &parent, body.skin, kSkin);
+  Solid("Eyes", &parent, body.eyes, kInk);
+  Solid("Eye Shine", &parent, body.shine, engine::Colors::white);
+  Solid("Blush", &parent, body.blush, {0.97f, 0.58f, 0.62f, 1});
+  Solid("Mouth", &parent, body.mouth, {0.80f, 0.30f, 0.38f, 1});
+  Solid("Short Hair", &parent, body.hair, {0.36f, 0.24f, 0.16f, 1});
+  Solid("Base Layer", &parent, body.baseLayer, kBase);
+  for (Figure::Limb limb : Figure::kLimbs) {
+    engine::GameObject& part =
+        Solid(Figure::LimbName(limb), &parent, body.limbs[static_cast<std::size_t>(limb)], kSkin,
+              Figure::LimbPivot(limb));
+    part.transform().SetLocalRotation(engine::Euler(Figure::RestAngles(limb)));
+  }
 }
 
-std::shared_ptr<engine::Mesh> ItemMesh(ItemShape shape) {
-  static std::map<ItemShape, std::shared_ptr<Mesh>> cache;
-  auto& slot = cache[shape];
-  if (!slot) slot = BuildItemMesh(shape);
-  return slot;
+std::shared_ptr<engine::Mesh> DisplayMesh(const WardrobeItem& item) {
+  return Garments::For(item.shape, item.cut).display;
 }
 
 engine::GameObject& BuildItem(engine::Transform& parent, const WardrobeItem& item, bool active) {
-  engine::GameObject& go = Solid(item.name, &parent, ItemMesh(item.shape), item.color);
+  const Garments::Parts& parts = Garments::For(item.shape, item.cut);
+  engine::GameObject& go = engine::GameObject::Create(item.name, &parent);
+  const auto material = Lit(item.color);
+  if (parts.core) {
+    go.AddComponent<engine::MeshFilter>().SetSharedMesh(parts.core);
+    go.AddComponent<engine::MeshRenderer>().SetSharedMaterial(material);
+  }
+  // The pieces over the arms and legs hinge where the body's limbs do, so they swing with them.
+  for (Figure::Limb limb : Figure::kLimbs) {
+    const auto& mesh = parts.limbs[static_cast<std::size_t>(limb)];
+    if (!mesh) continue;
+    engine::GameObject& part = engine::GameObject::Create(Figure::LimbName(limb), &go.transform());
+    part.transform().SetLocalPosition(Figure::LimbPivot(limb));
+    part.transform().SetLocalRotation(engine::Euler(Figure::RestAngles(limb)));
+    part.AddComponent<engine::MeshFilter>().SetSharedMesh(mesh);
+    part.AddComponent<engine::MeshRenderer>().SetSharedMaterial(material);
+  }
   go.SetActive(active);
   return go;
 }
 
-void BuildGateFrame(engine::Transform& parent, const engine::Color& color) {
-  static const std::shared_ptr<Mesh> frame = [] {
-    const Primitives& p = P();
-    return Combine("gate frame", {{p.cube, Place({0.95f, 1.4f, 0}, {0.16f, 2.8f, 0.16f})},
-                                  {p.cube, Place({-0.95f, 1.4f, 0}, {0.16f, 2.8f, 0.16f})},
-                                  {p.cube, Place({0, 2.8f, 0}, {2.06f, 0.18f, 0.18f})}});
-  }();
-  Solid("Frame", &parent, frame, color);
+void BuildGateFrame(engine::Transform& parent, const engine::Color& color, float width) {
+  const Primitives& p = P();
+  const float h = 3.0f, half = width * 0.5f;
+  Solid("Frame", &parent,
+        Combine("gate frame", {{p.cylinder, Place({half, h * 0.5f, 0}, {0.18f, h, 0.18f})},
+                               {p.cylinder, Place({-half, h * 0.5f, 0}, {0.18f, h, 0.18f})},
+                               {p.sphere, Place({half, h, 0}, engine::Vector3(0.3f))},
+                               {p.sphere, Place({-half, h, 0}, engine::Vector3(0.3f))},
+                               {p.cylinder, Place({0, h, 0}, {0.16f, width, 0.16f}, {0, 0, 90})}}),
+        color);
+  // A tinted band under the bar, so the gate reads in its colour; only a band, as a pane filling
+  // the opening would be blended over most of the view each time the runner rides through.
+  engine::GameObject& pane = engine::GameObject::Create("Pane", &parent);
+  pane.transform().SetLocalPosition({0, h - 0.45f, 0});
+  pane.transform().SetLocalScale({width - 0.2f, 0.8f, 1});
+  pane.AddComponent<engine::MeshFilter>().SetSharedMesh(p.quad);
+  auto glass = std::make_shared<engine::Material>(engine::ShaderNames::UnlitTransparent);
+  glass->SetColor({color.r, color.g, color.b, 0.45f});
+  glass->renderQueue = engine::RenderQueue::Transparent;
+  pane.AddComponent<engine::MeshRenderer>().SetSharedMaterial(glass);
+}
+
+void BuildStand(engine::Transform& parent, float height) {
+  const Primitives& p = P();
+  Solid(
+      "Stand", &parent,
+      Combine("stand", {{p.cylinder, Place({0, height * 0.5f, 0.25f}, {0.07f, height, 0.07f})},
+                        {p.cylinder, Place({0, 0.03f, 0.25f}, {0.7f, 0.06f, 0.7f})},
+                        {p.cylinder, Place({0, height, 0.12f}, {0.05f, 0.3f, 0.05f}, {90, 0, 0})}}),
+      {0.85f, 0.84f, 0.9f, 1});
 }
 
 engine::GameObject& BuildHanger(engine::Transform& parent, const WardrobeItem& item) {
-  static const std::shared_ptr<Mesh> hanger = [] {
-    const Primitives& p = P();
-    return Combine("hanger", {{p.cube, Place({0.22f, 0, 0}, {0.5f, 0.04f, 0.04f}, {0, 0, 25})},
-                              {p.cube, Place({-0.22f, 0, 0}, {0.5f, 0.04f, 0.04f}, {0, 0, -25})},
-                              {p.cube, Place({0, -0.11f, 0}, {0.9f, 0.04f, 0.04f})},
-                              {p.torus, Place({0, 0.2f, 0}, {0.12f, 0.12f, 0.12f}, {90, 0, 0})}});
-  }();
+  // Wire and garment are one mesh of two parts, so the outline material (last, drawing the last
+  // part) rings the garment itself. The mesh is built at half size and the object scaled up:
+  // the outline's width is in the object's units and would be a hairline otherwise.
+  static std::map<std::string, std::shared_ptr<Mesh>> cache;
+  auto& mesh = cache[item.name];
+  if (!mesh) {
+    const std::vector<engine::Vector3> wire{
+        {-0.5f, -0.16f, 0}, {-0.2f, -0.03f, 0}, {-0.04f, 0.02f, 0}, {0.0f, 0.10f, 0},
+        {0.06f, 0.16f, 0},  {0.03f, 0.22f, 0},  {-0.02f, 0.19f, 0}};
+    std::vector<Piece> wirePieces{
+        {Shapes::Sweep("hook", wire, 0.022f, 6), Place({0, 0, 0})},
+        {Shapes::Sweep(
+             "arm",
+             std::vector<engine::Vector3>{{-0.04f, 0.02f, 0}, {0.2f, -0.03f, 0}, {0.5f, -0.16f, 0}},
+             0.022f, 6),
+         Place({0, 0, 0})},
+        {Shapes::Sweep("bar", std::vector<engine::Vector3>{{-0.5f, -0.16f, 0}, {0.5f, -0.16f, 0}},
+                       0.022f, 6),
+         Place({0, 0, 0})}};
+    const std::shared_ptr<Mesh> hangerWire = Shapes::Combine("hanger wire", wirePieces);
+    std::vector<engine::CombineInstance> parts{
+        {hangerWire, Place({0, 0, 0}, engine::Vector3(0.5f)), -1},
+        {DisplayMesh(item), Place({0, -0.09f, 0}, engine::Vector3(0.5f)), -1}};
+    mesh = std::make_shared<Mesh>("hanger " + item.name);
+    mesh->CombineMeshes(parts, /*mergeSubMeshes=*/false);
+    mesh->RecalculateBounds();
+  }
   engine::GameObject& go = engine::GameObject::Create("Hanger", &parent);
-  go.AddComponent<engine::MeshFilter>().SetSharedMesh(hanger);
+  go.transform().SetLocalScale(engine::Vector3(kHangerScale));
+  go.AddComponent<engine::MeshFilter>().SetSharedMesh(mesh);
   auto outline = std::make_shared<engine::Material>(engine::ShaderNames::Outline);
   outline->SetFloat("_Thicnkess", 0.0f);
   outline->SetColor("_OutlineColor", engine::Color{1, 0.85f, 0.2f, 1});
   go.AddComponent<engine::MeshRenderer>().SetSharedMaterials(
-      {Lit(engine::Color{0.55f, 0.4f, 0.25f, 1}), outline});
-  // The item hangs below the bar, scaled to the hanger.
-  Solid(item.name + " (on hanger)", &go.transform(), ItemMesh(item.shape), item.color,
-        {0, -1.25f, 0}, {0.9f, 0.9f, 0.9f});
+      {Lit(engine::Color{0.78f, 0.72f, 0.66f, 1}), Lit(item.color), outline});
   return go;
 }
 

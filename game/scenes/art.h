@@ -18,7 +18,10 @@ enum class SpriteShape;
 namespace Art {
 
 inline constexpr engine::Color kSkin{0.96f, 0.80f, 0.69f, 1.0f};
-inline constexpr engine::Color kBase{0.85f, 0.85f, 0.88f, 1.0f};  // the undressed body
+inline constexpr engine::Color kBase{0.80f, 0.78f, 0.88f, 1.0f};  // the plain base layer
+inline constexpr engine::Color kInk{0.16f, 0.13f, 0.22f, 1.0f};
+// A hanger's object scale: its mesh is made at half size (see BuildHanger).
+inline constexpr float kHangerScale = 2.6f;
 
 std::shared_ptr<engine::Material> Lit(const engine::Color& color);
 std::shared_ptr<engine::Material> Unlit(const engine::Color& color);
@@ -29,16 +32,21 @@ engine::GameObject& Solid(const std::string& name, engine::Transform* parent,
                           const engine::Vector3& localPosition = {0, 0, 0},
                           const engine::Vector3& localScale = {1, 1, 1});
 
-// The body of a figure (head, torso, arms, legs), about 1.8 units tall, feet at y = 0.
+// The body of a figure (head with a face and short hair, torso, and the four limbs as objects
+// named by Figure::LimbName at their hinges), about 1.8 units tall, feet at y = 0.
 void BuildBody(engine::Transform& parent);
-// The mesh of an item shape in figure space (it fits the body of BuildBody).
-std::shared_ptr<engine::Mesh> ItemMesh(ItemShape shape);
-// An object named exactly as the item, drawing it; inactive when active is false.
+// The item laid out as it hangs: centred on x, top at y = 0, about a unit across.
+std::shared_ptr<engine::Mesh> DisplayMesh(const WardrobeItem& item);
+// An object named exactly as the item, fitting the body of BuildBody, with the parts over the
+// limbs as children named like the limbs; inactive when active is false.
 engine::GameObject& BuildItem(engine::Transform& parent, const WardrobeItem& item, bool active);
 
-// A gate arch (two posts and a bar) with the item hanging inside, 2.8 units tall.
-void BuildGateFrame(engine::Transform& parent, const engine::Color& color);
-// A clothes hanger with the item on it, its outline material last (width "_Thicnkess" = 0).
+// A gate arch 3 units tall and width wide: two posts, a bar and a tinted pane between them.
+void BuildGateFrame(engine::Transform& parent, const engine::Color& color, float width);
+// A hanger stand: a pole of the given height on a round foot, with an arm for the hook.
+void BuildStand(engine::Transform& parent, float height);
+// A clothes hanger with the item hanging from it, hook at the object's origin, its outline
+// material last (width "_Thicnkess" = 0) drawing round the garment.
 engine::GameObject& BuildHanger(engine::Transform& parent, const WardrobeItem& item);
 
 // A strip of road following the track, halfWidth either side of the centre line, in world space.

@@ -214,12 +214,13 @@ DialogObjects BuildDialogs(UIButton& commands) {
 }
 
 void BuildDialogButtons(engine::Transform& menu, UIButton& commands, const DialogObjects& dialogs) {
-  Button("Back Button", menu, {0.0f, 1.0f}, {205, -60}, {120, 70}, "BACK", kQuiet,
+  Button("Back Button", menu, {0.0f, 1.0f}, {205, -70}, {120, 70}, "BACK", kQuiet,
          [&commands] { commands.Back(); });
-  Button("Coin Offers Button", menu, {1.0f, 1.0f}, {-300, -60}, {60, 60}, "+", UIKit::kGood,
+  Button("Coin Offers Button", menu, {1.0f, 1.0f}, {-300, -70}, {72, 72}, "+", UIKit::kGood,
          [&commands] { commands.PurchasePopUp(); });
   engine::Ref<GameObject> offer(dialogs.videoOffer);
-  Button("Free Coins Button", menu, {0.5f, 0.0f}, {0, 405}, {320, 80}, "FREE COINS", kCoin,
+  // On the right above Play, clear of the runner in the middle and of the gift above.
+  Button("Free Coins Button", menu, {1.0f, 0.5f}, {-130, -355}, {230, 70}, "FREE COINS", kCoin,
          [&commands, offer] {
            commands.PlayButtonSound();
            if (offer) offer->SetActive(true);

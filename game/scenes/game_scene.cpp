@@ -7,6 +7,7 @@
 #include "game/economy/coin_effect.h"
 #include "game/economy/currency_controller.h"
 #include "game/economy/currency_displays.h"
+#include "game/economy/incentive_service.h"
 #include "game/economy/purchase_manager.h"
 #include "game/economy/store_manager.h"
 #include "game/flow/controller.h"
@@ -19,16 +20,20 @@
 #include "game/flow/tutorial_controller.h"
 #include "game/flow/ui_controller.h"
 #include "game/runner/camera_controller.h"
+#include "game/runner/play_hint_view.h"
 #include "game/scenes/art.h"
 #include "game/scenes/balance_label.h"
 #include "game/scenes/dialogs.h"
 #include "game/scenes/game_sounds.h"
+#include "game/scenes/gift_pages.h"
 #include "game/scenes/rate_prompt.h"
 #include "game/scenes/shop_page.h"
 #include "game/scenes/social_pages.h"
 #include "game/scenes/ui_kit.h"
+#include "game/services/analytics_service.h"
 #include "game/ui/loader_service.h"
 #include "game/ui/navigation.h"
+#include "game/ui/score_manager.h"
 #include "game/ui/ui.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_game_over.h"
@@ -40,6 +45,7 @@
 #include "game/util/y_rotation.h"
 #include "platform/core/core.h"
 #include "platform/media/particle_system.h"
+#include "platform/media/render_settings.h"
 #include "platform/media/sprite.h"
 #include "platform/scene/animation.h"
 #include "platform/scene/animation_clip.h"
@@ -121,7 +127,7 @@ void BuildCameras(Hub& hub) {
   camera.fieldOfView = 55.0f;
   camera.clearColor = {0.55f, 0.75f, 0.95f, 1.0f};
   mainCamera.AddComponent<engine::CameraBrain>();
-  mainCamera.transform().SetPosition({0, 5.5f, -7.5f});
+  mainCamera.transform().SetPosition({0, 3.5f, -5.0f});
 
   // The rig follows the runner's height and progress, centred on the road.
   GameObject& rig = GameObject::Create("Camera Rig");
@@ -133,65 +139,95 @@ void BuildCameras(Hub& hub) {
   circle.SetEnabled(false);
 
   GameObject& follow = GameObject::Create("Follow Camera", &rig.transform());
-  follow.transform().SetLocalPosition({0, 5.5f, -7.5f});
-  follow.transform().SetLocalRotation(engine::Euler(24.0f, 0.0f, 0.0f));
-  follow.AddComponent<engine::VirtualCamera>().Priority = 10;
+  // Only until a level is open: each level carries its own follow camera on the runner's
+  // track follower (priority 10), which rides without the rig's lag.
+  follow.transform().SetLocalPosition({0, 3.5f, -5.0f});
+  follow.transform().SetLocalRotation(engine::Euler(11.0f, 0.0f, 0.0f));
+  follow.AddComponent<engine::VirtualCamera>().Priority = 5;
 
   // Live at the finish (above the finish camera's 100), on the rig so that it circles with it.
   GameObject& showcase = GameObject::Create("Showcase Camera", &rig.transform(), false);
-  showcase.transform().SetLocalPosition({0, 2.6f, 5.0f});
-  showcase.transform().SetLocalRotation(engine::Euler(12.0f, 180.0f, 0.0f));
+  // Far enough out that the target figure beside the runner stays in the frame all round.
+  showcase.transform().SetLocalPosition({0, 2.9f, 7.2f});
+  showcase.transform().SetLocalRotation(engine::Euler(13.0f, 180.0f, 0.0f));
   auto& showcaseCam = showcase.AddComponent<engine::VirtualCamera>();
   showcaseCam.Priority = 101;
-  showcaseCam.fieldOfView = 50.0f;
+  showcaseCam.fieldOfView = 60.0f;
   controller.showcaseCamera = &showcaseCam;
 
   hub.controller->cameraController = &controller;
   hub.effects->mainCamera = &camera;
 }
 
+// The coin balance in a pill: the painted coin and the count.
+engine::Text& CoinPill(Transform& parent, Vector2 offset) {
+  UIKit::Card("Coin Pill", parent, {1.0f, 1.0f}, offset, {230, 78}, UIKit::kPanel, 39);
+  UIKit::Coin("Coin Icon", parent, {1.0f, 1.0f}, offset + Vector2{-74, 0}, 58);
+  engine::Text& coins =
+      Label("Coins", parent, {1.0f, 1.0f}, offset + Vector2{30, 0}, {150, 60}, "0", 38);
+  coins.fontStyle = engine::Text::FontStyle::Bold;
+  return coins;
+}
+
+constexpr const char* kRunHint = "Drag left and right to ride through the gates";
+constexpr const char* kPickHint = "Slide over the hangers, let go on one";
+
 void BuildMenu(Hub& hub, Transform& canvas, UIButton& commands) {
   GameObject& menu = UIKit::Panel("Menu", canvas);
   hub.ui->menu = &menu;
-  Label("Title", menu.transform(), {0.5f, 1.0f}, {0, -170}, {640, 110}, "HANGERLINE", 72,
+  // The title on a card of its own, so the scenery never shows through the letters.
+  UIKit::Card("Title Card", menu.transform(), {0.5f, 1.0f}, {0, -215}, {620, 180}, UIKit::kPanel,
+              40);
+  Label("Title", menu.transform(), {0.5f, 1.0f}, {0, -190}, {600, 100}, "HANGERLINE", 80,
         UIKit::kAccent)
       .fontStyle = engine::Text::FontStyle::Bold;
-  Label("Tagline", menu.transform(), {0.5f, 1.0f}, {0, -240}, {640, 50},
-        "Dress to match the figure at the finish", 28);
+  Label("Tagline", menu.transform(), {0.5f, 1.0f}, {0, -262}, {600, 44},
+        "Dress up to match the look", 30);
 
-  // The progress widget: the level, this theme and the next, and five dots for the block.
+  // The progress widget on the left; the level's target look stands to its right in the world.
   GameObject& info =
-      UIKit::Box("Level Info", menu.transform(), {0.5f, 1.0f}, {0, -380}, {600, 170});
+      UIKit::Box("Level Info", menu.transform(), {0.5f, 1.0f}, {-150, -500}, {380, 250});
+  UIKit::Card("Level Card", info.transform(), {0.5f, 0.5f}, {0, 0}, {380, 250}, UIKit::kPanel);
   auto& view = info.AddComponent<LevelInfoView>();
   view.levelText =
-      &Label("Level Text", info.transform(), {0.5f, 1.0f}, {0, -30}, {400, 60}, "LEVEL 1", 44);
-  view.currentLevelImage = &Rect("Current Theme", info.transform(), {0.0f, 0.5f}, {70, -20},
-                                 {90, 90}, engine::Colors::white);
-  view.nextLevelImage = &Rect("Next Theme", info.transform(), {1.0f, 0.5f}, {-70, -20}, {90, 90},
+      &Label("Level Text", info.transform(), {0.5f, 1.0f}, {0, -48}, {360, 64}, "LEVEL 1", 52);
+  view.levelText->fontStyle = engine::Text::FontStyle::Bold;
+  view.currentLevelImage = &Rect("Current Theme", info.transform(), {0.0f, 0.5f}, {52, -10},
+                                 {56, 56}, engine::Colors::white);
+  view.nextLevelImage = &Rect("Next Theme", info.transform(), {1.0f, 0.5f}, {-52, -10}, {56, 56},
                               engine::Colors::white);
-  for (int i = 0; i < 5; ++i)
-    view.dots.emplace_back(&Rect("Dot " + std::to_string(i), info.transform(), {0.5f, 0.5f},
-                                 {-120.0f + 60.0f * i, -20}, {36, 36}, {0.82f, 0.8f, 0.86f, 1.0f}));
+  for (int i = 0; i < 5; ++i) {
+    engine::Image& dot = Rect("Dot " + std::to_string(i), info.transform(), {0.5f, 0.5f},
+                              {-84.0f + 42.0f * i, -10}, {30, 30}, {0.82f, 0.8f, 0.86f, 1.0f});
+    dot.sprite = Art::Icon(engine::SpriteShape::Circle, engine::Colors::white);
+    view.dots.emplace_back(&dot);
+  }
   view.completedColor = UIKit::kGood;
+  Label("Match Label", info.transform(), {0.5f, 0.0f}, {0, 46}, {360, 44}, "Match this look  >", 32,
+        UIKit::kAccent)
+      .fontStyle = engine::Text::FontStyle::Bold;
   hub.environment->levelInfoView = &view;
 
-  engine::Text& coins =
-      Label("Coins", menu.transform(), {1.0f, 1.0f}, {-110, -60}, {200, 60}, "0", 36);
+  engine::Text& coins = CoinPill(menu.transform(), {-140, -70});
   AddBalanceLabel(coins);
-  Rect("Coin Icon", menu.transform(), {1.0f, 1.0f}, {-230, -60}, {44, 44}, {1.0f, 0.8f, 0.2f, 1.0f})
-      .sprite = Art::Icon(engine::SpriteShape::Circle, engine::Colors::white);
 
-  Button("Play Button", menu.transform(), {0.5f, 0.0f}, {0, 260}, {420, 140}, "PLAY",
+  Button("Play Button", menu.transform(), {0.5f, 0.0f}, {0, 150}, {440, 130}, "PLAY",
          UIKit::kAccent, [&commands] { commands.Play(); });
-  GameObject& hint = UIKit::Box("Tap Hint", menu.transform(), {0.5f, 0.0f}, {0, 150}, {600, 50});
-  Label("Hint", hint.transform(), {0.5f, 0.5f}, {0, 0}, {600, 50},
-        "Drag to steer through the gates", 26);
+  GameObject& hint = UIKit::Box("Tap Hint", menu.transform(), {0.5f, 0.0f}, {0, 50}, {680, 50});
+  UIKit::Card("Hint Card", hint.transform(), {0.5f, 0.5f}, {0, 0}, {680, 56},
+              {0.16f, 0.13f, 0.22f, 0.55f}, 28);
+  engine::Text& hintText = Label("Hint", hint.transform(), {0.5f, 0.5f}, {0, 0}, {660, 50},
+                                 kRunHint, 28, engine::Colors::white);
+  auto& modeHint = hint.AddComponent<PlayHintView>();
+  modeHint.text = &hintText;
+  modeHint.runHint = kRunHint;
+  modeHint.pickHint = kPickHint;
   hub.tutorial->normalTapUI = &hint;
 
   // The sound switch, with its icon showing the state.
   engine::Button& sound =
-      Button("Sound Button", menu.transform(), {0.0f, 1.0f}, {80, -60}, {90, 90}, "",
-             {0.45f, 0.4f, 0.6f, 1.0f}, [&commands] { commands.ToggleSound(); });
+      Button("Sound Button", menu.transform(), {0.0f, 1.0f}, {80, -70}, {96, 96}, "",
+             {0.55f, 0.45f, 0.75f, 1.0f}, [&commands] { commands.ToggleSound(); });
   auto& icon = sound.gameObject().AddComponent<UISound>();
   icon.soundOnSprite = Art::Icon(engine::SpriteShape::Check, engine::Colors::white);
   icon.soundOffSprite = Art::Icon(engine::SpriteShape::Cross, engine::Colors::white);
@@ -203,19 +239,29 @@ void BuildGamePlay(Hub& hub, Transform& canvas) {
   GameObject& panel = UIKit::Panel("GamePlay", canvas, false);
   hub.ui->gamePlay = &panel;
   auto& hud = panel.AddComponent<UIGamePlay>();
-  Rect("Target Banner", panel.transform(), {0.5f, 1.0f}, {0, -80}, {560, 90}, UIKit::kPanel);
-  hub.ui->targetNameText = &Label("Target Name", panel.transform(), {0.5f, 1.0f}, {0, -80},
-                                  {540, 80}, "", 40, UIKit::kAccent);
+  UIKit::Card("Target Banner", panel.transform(), {0.5f, 1.0f}, {0, -90}, {560, 120}, UIKit::kPanel,
+              48);
+  Label("Target Caption", panel.transform(), {0.5f, 1.0f}, {0, -56}, {500, 34}, "MATCH THE LOOK",
+        28, {0.55f, 0.5f, 0.6f, 1});
+  hub.ui->targetNameText = &Label("Target Name", panel.transform(), {0.5f, 1.0f}, {0, -104},
+                                  {520, 56}, "", 44, UIKit::kAccent);
+  hub.ui->targetNameText->fontStyle = engine::Text::FontStyle::Bold;
   hud.enemyRemaining = &Label("Counter", panel.transform(), {0.0f, 1.0f}, {90, -170}, {160, 40},
                               "0/0", 24, {0, 0, 0, 0});
-  engine::Text& coins =
-      Label("Coins", panel.transform(), {1.0f, 1.0f}, {-110, -170}, {200, 50}, "0", 34);
+  engine::Text& coins = CoinPill(panel.transform(), {-140, -205});
   panel.AddComponent<UIGamePlayCurrency>().currencyText = &coins;
   GameObject& coinPoint =
-      UIKit::Box("Coin Point", panel.transform(), {1.0f, 1.0f}, {-230, -170}, {10, 10});
+      UIKit::Box("Coin Point", panel.transform(), {1.0f, 1.0f}, {-214, -205}, {10, 10});
   hub.ui->coinPoint = &coinPoint.transform();
-  Label("Steer Hint", panel.transform(), {0.5f, 0.0f}, {0, 90}, {640, 50}, "Drag left and right",
-        26, {1, 1, 1, 0.85f});
+  GameObject& hint = UIKit::Box("Steer Hint", panel.transform(), {0.5f, 0.0f}, {0, 60}, {680, 56});
+  UIKit::Card("Hint Card", hint.transform(), {0.5f, 0.5f}, {0, 0}, {680, 56},
+              {0.16f, 0.13f, 0.22f, 0.45f}, 28);
+  engine::Text& hintText = Label("Hint", hint.transform(), {0.5f, 0.5f}, {0, 0}, {660, 50},
+                                 kRunHint, 28, engine::Colors::white);
+  auto& modeHint = hint.AddComponent<PlayHintView>();
+  modeHint.text = &hintText;
+  modeHint.runHint = kRunHint;
+  modeHint.pickHint = kPickHint;
 
   // The menu's hide transition plays as the play screen comes up; at its end the animation
   // event starts the play proper (OnHideMenu).
@@ -266,7 +312,8 @@ void BuildGameOver(Hub& hub, Transform& canvas, UIButton& commands) {
   // Inactive parts first: the screen's showing steps run when the panel is switched on.
   Rect("Shade", panel.transform(), {0.5f, 0.5f}, {0, 0}, {720, 1280}, {0.1f, 0.05f, 0.15f, 0.45f})
       .raycastTarget = false;
-  Rect("Card", panel.transform(), {0.5f, 0.5f}, {0, 60}, {620, 760}, UIKit::kPanel);
+  UIKit::Card("Card", panel.transform(), {0.5f, 0.5f}, {0, 60}, {620, 760},
+              {1.0f, 1.0f, 1.0f, 0.97f}, 48);
   auto& screen = panel.AddComponent<UIGameOver>();
   screen.levelText =
       &Label("Level Text", panel.transform(), {0.5f, 0.5f}, {0, 360}, {500, 70}, "LEVEL 1", 48);
@@ -285,8 +332,7 @@ void BuildGameOver(Hub& hub, Transform& canvas, UIButton& commands) {
     star.gameObject().SetActive(false);
     screen.stars.emplace_back(&star.gameObject());
   }
-  Rect("Coin Icon", panel.transform(), {0.5f, 0.5f}, {-90, -10}, {70, 70}, {1.0f, 0.8f, 0.2f, 1})
-      .sprite = Art::Icon(engine::SpriteShape::Circle, engine::Colors::white);
+  UIKit::Coin("Coin Icon", panel.transform(), {0.5f, 0.5f}, {-90, -10}, 80);
   Label("Reward", panel.transform(), {0.5f, 0.5f}, {30, -10}, {200, 70}, "+100", 48);
   UIGameOver* result = &screen;
   screen.coinGetEffect = &BuildCoinFly(panel.transform(), [result] { result->OnCollectCoins(); });
@@ -340,7 +386,7 @@ void BuildPageSwitcher(engine::Canvas& canvas, GameObject& startPage, const Cont
   switcher.UICanvas = &canvas;
   switcher.purchaseTemplate = &BuildShopTemplate(switcherObject, content.shop, commands);
   switcher.pages = {switcher.purchaseTemplate};
-  Button("Shop Button", startPage.transform(), {0.0f, 0.5f}, {90, 140}, {150, 80}, "SHOP",
+  Button("Shop Button", startPage.transform(), {0.0f, 0.5f}, {95, -90}, {160, 76}, "SHOP",
          UIKit::kGood, [&commands] { commands.Purchase(); });
   switcher.iLoadingPanel = &panel;
   switcher.currentActivePage = &startPage;
@@ -357,10 +403,21 @@ void BuildPools(Hub& hub) {
 }  // namespace
 
 void BuildGameScene(engine::Scene&, const Content& content) {
+  // Soft daylight from high up: the figures read from behind while riding and from the front at
+  // the finish, with no side left in the dark.
+  engine::RenderEnvironment& light = engine::RenderSettings::Current();
+  light.ambientLight = {0.56f, 0.55f, 0.6f, 1.0f};
+  light.sunDirection = {0.35f, -0.85f, 0.2f};
+  light.sunIntensity = 0.62f;
   Hub hub = BuildControllers(content);
   BuildCameras(hub);
   BuildPools(hub);
   BuildSoundManager();
+
+  GameObject& services = GameObject::Create("Services");
+  services.AddComponent<AnalyticsService>();
+  services.AddComponent<ScoreManager>();
+  services.AddComponent<IncentiveService>();
 
   GameObject& store = GameObject::Create("Store");
   auto& storeManager = store.AddComponent<StoreManager>();
@@ -379,7 +436,8 @@ void BuildGameScene(engine::Scene&, const Content& content) {
   BuildLoadingScreen();
   const DialogObjects dialogs = BuildDialogs(commands);
   BuildDialogButtons(hub.ui->menu->transform(), commands, dialogs);
-  BuildSocial(canvas.transform(), hub.ui->menu->transform());
+  BuildFreeGift(canvas.transform(), hub.ui->menu->transform(), commands);
+  BuildSocial(canvas.transform(), hub.ui->menu->transform(), commands);
 
   // The busy indicator shown while the store talks to the platform.
   GameObject& service =

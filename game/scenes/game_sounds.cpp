@@ -1,6 +1,7 @@
 #include "game/scenes/game_sounds.h"
 
 #include <array>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,40 +24,92 @@ std::shared_ptr<engine::AudioClip> Sequence(const std::string& name, std::vector
   return engine::SynthesizeSequence(name, tones);
 }
 
-// Distinct, short sounds: a click, a chime, fanfares up and down, a sparkle, a soft loop.
-std::shared_ptr<engine::AudioClip> Synthesize(const std::string& source) {
-  if (source == "button") return Sequence(source, {{900, 600, 0.05f, 0.4f, Waveform::Square}});
-  if (source == "select") return Sequence(source, {{660, 0, 0.08f, 0.45f}, {990, 0, 0.12f, 0.45f}});
-  if (source == "win")
-    return Sequence(source, {{523, 0, 0.12f, 0.5f, Waveform::Triangle},
-                             {659, 0, 0.12f, 0.5f, Waveform::Triangle},
-                             {784, 0, 0.12f, 0.5f, Waveform::Triangle},
-                             {1047, 0, 0.35f, 0.5f, Waveform::Triangle}});
-  if (source == "lost")
-    return Sequence(source, {{440, 0, 0.18f, 0.45f, Waveform::Saw},
-                             {370, 0, 0.18f, 0.45f, Waveform::Saw},
-                             {294, 220, 0.4f, 0.45f, Waveform::Saw}});
-  if (source == "celebrate")
-    return Sequence(source, {{784, 1568, 0.25f, 0.4f, Waveform::Triangle},
-                             {0, 0, 0.02f, 0.0f},
-                             {1568, 0, 0.15f, 0.3f}});
-  if (source == "hover") return Sequence(source, {{1200, 1500, 0.06f, 0.25f}});
-  if (source == "bonus")
-    return Sequence(
-        source, {{988, 0, 0.07f, 0.4f, Waveform::Square}, {1319, 0, 0.2f, 0.4f, Waveform::Square}});
-  if (source == "menuBG") {
-    std::vector<Tone> tune;
-    for (float f : {262.0f, 330.0f, 392.0f, 330.0f, 294.0f, 349.0f, 440.0f, 349.0f})
-      tune.push_back({f, 0, 0.3f, 0.18f, Waveform::Triangle, 0.01f, 0.08f});
-    return Sequence(source, tune);
+float Note(int midi) {
+  return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f);
+}
+
+// A plucked note: a quick rise, then it dies away over most of its length, so a melody of them
+// never holds a buzz and every note starts and ends at silence.
+Tone Pluck(int midi, float seconds, float volume, Waveform wave = Waveform::Triangle) {
+  if (midi <= 0) return {440, 0, seconds, 0.0f};
+  return {Note(midi), 0, seconds, volume, wave, 0.012f, seconds * 0.75f};
+}
+
+// Several voices played together: the sequences summed sample by sample into one clip.
+std::shared_ptr<engine::AudioClip> Mix(const std::string& name,
+                                       const std::vector<std::vector<Tone>>& voices) {
+  std::vector<float> sum;
+  for (const std::vector<Tone>& voice : voices) {
+    const auto clip = engine::SynthesizeSequence(name, voice);
+    const std::span<const float> data = clip->data();
+    if (sum.size() < data.size()) sum.resize(data.size(), 0.0f);
+    for (std::size_t i = 0; i < data.size(); ++i) sum[i] += data[i];
   }
-  if (source == "point") return Sequence(source, {{1400, 0, 0.05f, 0.3f}});
+  return engine::AudioClip::FromSamples(name, std::move(sum), 1, engine::kSynthRate);
+}
+
+// A loop of eighth notes over a bass in quarters; 0 is a rest.
+std::shared_ptr<engine::AudioClip> Tune(const std::string& name, float eighth,
+                                        const std::vector<int>& melody,
+                                        const std::vector<int>& bass) {
+  std::vector<Tone> lead, low;
+  for (int m : melody) lead.push_back(Pluck(m, eighth, 0.2f));
+  for (int m : bass) low.push_back(Pluck(m, eighth * 2.0f, 0.22f, Waveform::Sine));
+  return Mix(name, {lead, low});
+}
+
+constexpr int C3 = 48, E2 = 40, F2 = 41, G2 = 43, A2 = 45;
+constexpr int C5 = 72, D5 = 74, E5 = 76, G5 = 79, A5 = 81, C6 = 84;
+
+// Each sound its own: a soft pop for buttons, a chime for a taken item, a bright blip for the
+// hover, a rising fanfare for a win, a sinking "wah" for a loss, a ka-ching for coins. Sine and
+// triangle voices only, with a rise and a fall on every tone: no edge in them clicks.
+std::shared_ptr<engine::AudioClip> Synthesize(const std::string& source) {
+  using W = Waveform;
+  if (source == "button")
+    return Sequence(source, {{560, 360, 0.08f, 0.4f, W::Sine, 0.004f, 0.06f}});
+  if (source == "select")
+    return Sequence(source, {{Note(C6), 0, 0.09f, 0.35f, W::Sine, 0.004f, 0.05f},
+                             {Note(C6 + 7), 0, 0.26f, 0.35f, W::Sine, 0.004f, 0.22f}});
+  if (source == "win")
+    return Sequence(source, {Pluck(C5, 0.12f, 0.4f),
+                             Pluck(E5, 0.12f, 0.4f),
+                             Pluck(G5, 0.12f, 0.4f),
+                             {Note(C6), 0, 0.55f, 0.4f, W::Triangle, 0.01f, 0.4f}});
+  if (source == "lost")
+    return Sequence(source, {{Note(67), Note(66), 0.22f, 0.4f, W::Triangle, 0.01f, 0.08f},
+                             {Note(65), Note(64), 0.22f, 0.4f, W::Triangle, 0.01f, 0.08f},
+                             {Note(62), Note(57), 0.6f, 0.4f, W::Triangle, 0.01f, 0.4f}});
+  if (source == "celebrate")
+    return Sequence(source, {{784, 1568, 0.25f, 0.3f, W::Sine, 0.01f, 0.05f},
+                             {2093, 0, 0.1f, 0.25f, W::Sine, 0.004f, 0.06f},
+                             {2637, 0, 0.18f, 0.25f, W::Sine, 0.004f, 0.15f}});
+  if (source == "hover")
+    return Sequence(source, {{1200, 1500, 0.06f, 0.22f, W::Sine, 0.006f, 0.04f}});
+  if (source == "bonus")
+    return Sequence(source, {{988, 0, 0.07f, 0.35f, W::Sine, 0.004f, 0.03f},
+                             {1319, 0, 0.2f, 0.35f, W::Sine, 0.004f, 0.16f}});
+  if (source == "menuBG")
+    return Tune(source, 0.25f, {E5, G5, A5, G5, E5, D5, C5, D5, E5, E5, G5, E5, D5, C5, D5, 0,
+                                C5, E5, G5, A5, G5, E5, D5, E5, C5, D5, E5, D5, C5, 0,  C5, 0},
+                {C3, C3, G2, G2, A2, A2, F2, G2, C3, C3, A2, A2, F2, G2, C3, C3});
+  if (source == "point") return Sequence(source, {{1400, 0, 0.06f, 0.3f, W::Sine, 0.004f, 0.04f}});
   if (source == "coinEffect")
-    return Sequence(source, {{1319, 0, 0.05f, 0.35f, Waveform::Square},
-                             {1760, 0, 0.1f, 0.35f, Waveform::Square}});
-  if (source == "upgrade") return Sequence(source, {{400, 1200, 0.3f, 0.4f, Waveform::Saw}});
-  if (source == "bg") return Sequence(source, {{110, 0, 1.5f, 0.12f, Waveform::Triangle}});
-  return Sequence(source, {{880, 0, 0.1f, 0.3f, Waveform::Noise}});
+    return Sequence(source, {{1976, 0, 0.06f, 0.3f, W::Sine, 0.003f, 0.03f},
+                             {2637, 0, 0.28f, 0.3f, W::Sine, 0.003f, 0.24f}});
+  if (source == "upgrade")
+    return Sequence(source, {{400, 1200, 0.3f, 0.35f, W::Sine, 0.01f, 0.1f}});
+  if (source == "bg")
+    return Tune(source, 0.2f, {G5, E5, G5, A5, G5, E5, C5, D5, E5, G5, E5, D5, C5, D5, E5, 0,
+                               A5, G5, E5, G5, A5, C6, A5, G5, E5, D5, C5, D5, C5, 0,  C5, 0},
+                {C3, G2, A2, E2, F2, C3, G2, G2, A2, E2, F2, C3, F2, G2, C3, C3});
+  // The spare effects: short falling sweeps of their own pitch.
+  if (source == "hit") return Sequence(source, {{300, 150, 0.12f, 0.35f, W::Sine, 0.004f, 0.08f}});
+  if (source == "death")
+    return Sequence(source, {{500, 120, 0.4f, 0.35f, W::Triangle, 0.01f, 0.2f}});
+  if (source == "arrow")
+    return Sequence(source, {{1800, 900, 0.1f, 0.25f, W::Sine, 0.004f, 0.06f}});
+  return Sequence(source, {{2400, 1600, 0.15f, 0.25f, W::Sine, 0.004f, 0.1f}});
 }
 
 // Clips are the same every run: made once per process, shared by every game scene built.
@@ -119,7 +172,8 @@ void BuildSoundManager() {
     auto& s = go.AddComponent<engine::AudioSource>();
     static std::array<std::shared_ptr<engine::AudioClip>, 5> clips;
     if (!clips[i])
-      clips[i] = engine::SynthesizeTone("perfect " + std::to_string(i), {steps[i], 0, 0.15f, 0.4f});
+      clips[i] = engine::SynthesizeTone("perfect " + std::to_string(i),
+                                        {steps[i], 0, 0.15f, 0.4f, Waveform::Sine, 0.005f, 0.1f});
     s.clip = clips[i];
     sound.perfects.emplace_back(&s);
   }

@@ -5,6 +5,8 @@
 #include "game/flow/constants.h"
 #include "game/flow/finish_line_view.h"
 #include "game/flow/level_view.h"
+#include "game/runner/character_animation_view.h"
+#include "game/runner/character_pose_view.h"
 #include "game/runner/emoji_manager.h"
 #include "game/runner/emoji_view.h"
 #include "game/runner/gate_enabler_view.h"
@@ -15,9 +17,12 @@
 #include "game/runner/player_costume_view.h"
 #include "game/runner/player_slide_movement.h"
 #include "game/runner/player_view.h"
+#include "game/runner/target_preview_view.h"
 #include "game/runner/target_view.h"
 #include "game/scenes/art.h"
 #include "game/scenes/endless_ground.h"
+#include "game/scenes/figure_poses.h"
+#include "game/scenes/mesh_shapes.h"
 #include "game/util/y_rotation.h"
 #include "platform/core/core.h"
 #include "platform/media/material.h"
@@ -41,17 +46,64 @@ using engine::Vector3;
 
 namespace {
 
-// The hanger's two looks; cross-faded by GateSelectorView.
+// Where a hanger hangs on its stand (gate space).
+constexpr Vector3 kHangerAt{0, 2.75f, 0};
+// The menu's preview of the target look, in the track's space at its start.
+constexpr Vector3 kPreviewAt{2.4f, 0.0f, 10.0f};
+// The follow camera in the track follower's space.
+constexpr Vector3 kFollowOffset{0, 3.5f, -5.0f};
+constexpr float kFollowPitch = 11.0f;
+// The target figure stands here in the finish line's space.
+constexpr Vector3 kTargetBesideFinish{1.3f, 0.0f, 0.9f};
+
+// The hanger's two looks, cross-faded by GateSelectorView: a slow sway, and lifted a little
+// towards the finger and grown while hovered.
 std::shared_ptr<const engine::AnimatorController> HangerController() {
   static const auto controller = [] {
     auto c = std::make_shared<engine::AnimatorController>();
     c->name = "Hanger";
-    c->AddState("IdleHanging", 1.0f, true);
-    c->AddState("HangerSelected", 0.6f, true);
+    const Vector3 size(Art::kHangerScale);
+    auto idle =
+        std::make_shared<engine::AnimationClip>("IdleHanging", 2.4f, engine::WrapMode::Loop);
+    auto& sway = idle->CurveFor("");
+    sway.localPosition = {{0.0f, kHangerAt}};
+    sway.localScale = {{0.0f, size}};
+    sway.localRotation = {{0.0f, engine::Euler(0, 0, -2.5f)},
+                          {1.2f, engine::Euler(0, 0, 2.5f)},
+                          {2.4f, engine::Euler(0, 0, -2.5f)}};
+    auto lifted =
+        std::make_shared<engine::AnimationClip>("HangerSelected", 0.6f, engine::WrapMode::Loop);
+    auto& lift = lifted->CurveFor("");
+    lift.localPosition = {{0.0f, kHangerAt + Vector3{0, 0.3f, -0.2f}},
+                          {0.3f, kHangerAt + Vector3{0, 0.36f, -0.2f}},
+                          {0.6f, kHangerAt + Vector3{0, 0.3f, -0.2f}}};
+    lift.localScale = {{0.0f, size * 1.15f}};
+    lift.localRotation = {{0.0f, engine::Euler(0, 0, 0)}};
+    c->AddState("IdleHanging", 2.4f, true).motion = idle;
+    c->AddState("HangerSelected", 0.6f, true).motion = lifted;
     c->defaultState = "IdleHanging";
     return c;
   }();
   return controller;
+}
+
+// A soft dark disc on the ground under a figure.
+void AddShadow(Transform& parent, float size) {
+  GameObject& shadow = GameObject::Create("Shadow", &parent);
+  shadow.transform().SetLocalPosition({0, 0.03f, 0});
+  shadow.transform().SetLocalScale({size, 1, size * 0.8f});
+  shadow.AddComponent<engine::MeshFilter>().SetSharedMesh(Shapes::ShadowDisc());
+  auto material = std::make_shared<engine::Material>(engine::ShaderNames::UnlitTransparent);
+  material->SetColor(engine::Colors::white);
+  material->renderQueue = engine::RenderQueue::Transparent;
+  shadow.AddComponent<engine::MeshRenderer>().SetSharedMaterial(material);
+}
+
+// The figure's body moves through an animator playing its poses.
+engine::Animator& Animate(GameObject& model) {
+  auto& animator = model.AddComponent<engine::Animator>();
+  animator.SetController(FigurePoses(model));
+  return animator;
 }
 
 // The holder's finish clip: a little hop, then a bow.
@@ -71,6 +123,20 @@ std::shared_ptr<engine::AnimationClip> PopClip() {
   return clip;
 }
 
+// A gate's frame reaches half-way to its neighbours and to the road's edge at the ends.
+float GateWidth(const RowData& row, std::size_t g, float roadHalfWidth) {
+  const float x = row.gates[g].x;
+  float left = -roadHalfWidth - 0.6f, right = roadHalfWidth + 0.6f;
+  for (std::size_t o = 0; o < row.gates.size(); ++o) {
+    if (o == g) continue;
+    const float other = row.gates[o].x;
+    if (other < x) left = std::max(left, (x + other) * 0.5f);
+    if (other > x) right = std::min(right, (x + other) * 0.5f);
+  }
+  // Centred on the gate: as wide as its nearer side allows, never narrower than it was.
+  return std::max(1.9f, 2.0f * std::min(x - left, right - x) - 0.1f);
+}
+
 engine::SplineComputer& BuildTrack(Transform& root, const LevelData& level,
                                    const EnvironmentData* env) {
   GameObject& track = GameObject::Create("Track", &root);
@@ -88,6 +154,8 @@ void BuildCostumes(Transform& model, const Wardrobe& wardrobe, PlayerView* playe
   for (int s = 0; s < kCostumeSlotCount; ++s) {
     const auto slot = static_cast<CostumeType>(s);
     GameObject& slotObject = GameObject::Create("Slot VAR" + std::to_string(s + 1), &model);
+    // The runner's items settle at scale 1.1 once put on; the slot undoes that so they fit.
+    if (player) slotObject.transform().SetLocalScale(Vector3(1.0f / PlayerView::kWornScale));
     for (const WardrobeItem* item : wardrobe.InSlot(slot)) {
       const bool wears = worn && std::find(worn->begin(), worn->end(), item->name) != worn->end();
       if (worn && !wears) continue;
@@ -105,6 +173,15 @@ PlayerView& BuildPlayer(Transform& root, const Content& content, const LevelData
   follower.SetSpline(&spline);
   follower.followSpeed = level.speed;
   follower.follow = false;  // waits at the start until the play begins
+
+  // The view of the ride rides along with the track follower: it stays on the road's centre
+  // line and close behind the runner whatever the speed, with the road ahead in view.
+  GameObject& view = GameObject::Create("Follow Camera", &rig.transform());
+  view.transform().SetLocalPosition(kFollowOffset);
+  view.transform().SetLocalRotation(engine::Euler(kFollowPitch, 0.0f, 0.0f));
+  auto& followCam = view.AddComponent<engine::VirtualCamera>();
+  followCam.Priority = 10;
+  followCam.fieldOfView = 60.0f;
 
   GameObject& character = GameObject::Create("Player", &rig.transform());
   auto& player = character.AddComponent<PlayerView>();
@@ -126,8 +203,16 @@ PlayerView& BuildPlayer(Transform& root, const Content& content, const LevelData
   dance.playAutomatically = true;
   dance.SetEnabled(false);
   player.holder = &holder.transform();
-  Art::BuildBody(holder.transform());
-  BuildCostumes(holder.transform(), content.wardrobe, &player, nullptr);
+  GameObject& model = GameObject::Create("Model", &holder.transform());
+  Art::BuildBody(model.transform());
+  BuildCostumes(model.transform(), content.wardrobe, &player, nullptr);
+  auto& animation = character.AddComponent<CharacterAnimationView>();
+  animation.anim = &Animate(model);
+  auto& pose = character.AddComponent<CharacterPoseView>();
+  pose.animationView = &animation;
+  pose.follower = &follower;
+  player.poseView = &pose;
+  AddShadow(character.transform(), 1.3f);
 
   GameObject& sparkle = GameObject::Create("Select Effect", &character.transform());
   sparkle.transform().SetLocalPosition({0, 1.0f, 0});
@@ -197,20 +282,28 @@ void BuildRows(Transform& root, const Content& content, const LevelData& level,
       volume.center = {0, 1.3f, 0};
       const engine::Color tint = item ? item->color : engine::Colors::white;
       if (pick) {
-        // A hanger on a stand, picked with the finger.
-        Art::Solid("Stand", &gateObject.transform(), engine::PrimitiveMesh::Cylinder(),
-                   {0.8f, 0.8f, 0.85f, 1}, {0, 1.4f, 0.3f}, {0.06f, 2.8f, 0.06f});
+        // A hanger on a stand, picked with the finger. The hanger comes first among the
+        // gate's renderers: its outline is the one the hover shows.
         GameObject& hanger = Art::BuildHanger(gateObject.transform(), *item);
-        hanger.transform().SetLocalPosition({0, 2.6f, 0});
+        hanger.transform().SetLocalPosition(kHangerAt);
         hanger.AddComponent<engine::Animator>().SetController(HangerController());
-        gateObject.AddComponent<GateSelectorView>();
+        Art::BuildStand(gateObject.transform(), kHangerAt.y + 0.1f);
+        auto& selector = gateObject.AddComponent<GateSelectorView>();
+        selector.ren = hanger.GetComponent<engine::MeshRenderer>();
+        // The finger's ray finds the gate by its volume: it covers the hanger and its garment.
+        volume.size = {2.0f, kHangerAt.y + 0.4f, 0.5f};
+        volume.center = {0, (kHangerAt.y + 0.4f) * 0.5f, 0};
       } else {
-        Art::BuildGateFrame(gateObject.transform(),
-                            engine::Lerp(tint, engine::Colors::white, 0.35f));
-        GameObject& shown = Art::BuildItem(gateObject.transform(), *item, true);
-        shown.name = gate.item + " (shown)";
-        shown.transform().SetLocalPosition({0, 0.6f, 0});
-        shown.transform().SetLocalScale({0.75f, 0.75f, 0.75f});
+        // The frames of a row meet, so the row spans the road and every path takes a gate.
+        const float width = GateWidth(row, g, level.roadHalfWidth);
+        volume.size = {width, 2.6f, 0.5f};
+        Art::BuildGateFrame(gateObject.transform(), engine::Lerp(tint, engine::Colors::white, 0.3f),
+                            width);
+        GameObject& shown = GameObject::Create(gate.item + " (shown)", &gateObject.transform());
+        shown.transform().SetLocalPosition({0, 2.55f, 0});
+        shown.transform().SetLocalScale(Vector3(std::min(1.6f, width * 0.55f)));
+        shown.AddComponent<engine::MeshFilter>().SetSharedMesh(Art::DisplayMesh(*item));
+        shown.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Art::Lit(item->color));
       }
     }
     if (row.haltBefore) {
@@ -254,33 +347,55 @@ FinishLineView& BuildFinish(Transform& root, const LevelData& level,
                                       .gravity = 0.35f});
   view.confetti = &ps;
 
-  // Looks back at the character from in front of the finish.
+  // Looks back at the character and the target figure beside it from in front of the finish.
   GameObject& cam = GameObject::Create("Finish Camera", &finish.transform());
-  cam.transform().SetLocalPosition({0, 2.4f, 5.5f});
+  cam.transform().SetLocalPosition({0.6f, 2.7f, 7.0f});
   cam.transform().SetLocalRotation(engine::Euler(12.0f, 180.0f, 0.0f));
   auto& vcam = cam.AddComponent<engine::VirtualCamera>();
   vcam.Priority = 0;
-  vcam.fieldOfView = 50.0f;
+  vcam.fieldOfView = 60.0f;
   view.finishCamera = &vcam;
   return view;
+}
+
+// The target's look on its pedestal: the finish's goal and the menu's preview.
+void BuildTargetFigure(Transform& parent, const Content& content, const LevelData& level) {
+  Art::Solid("Pedestal", &parent, engine::PrimitiveMesh::Cylinder(), {1.0f, 0.85f, 0.35f, 1},
+             {0, 0.1f, 0}, {1.2f, 0.2f, 1.2f});
+  AddShadow(parent, 1.6f);
+  GameObject& model = GameObject::Create("Model", &parent);
+  model.transform().SetLocalPosition({0, 0.2f, 0});
+  Art::BuildBody(model.transform());
+  BuildCostumes(model.transform(), content.wardrobe, nullptr, &level.target.pieces);
+  Animate(model);
 }
 
 TargetView& BuildTarget(Transform& root, const Content& content, const LevelData& level,
                         const FinishLineView& finish) {
   GameObject& figure = GameObject::Create("Target", &root);
   const Transform& f = finish.transform();
-  figure.transform().SetPosition(f.TransformPoint({3.0f, 0.0f, 3.0f}));
-  figure.transform().SetRotation(f.rotation() * engine::Euler(0.0f, 200.0f, 0.0f));
+  // Close beside the finish spot, so the circling camera keeps both figures in view.
+  figure.transform().SetPosition(f.TransformPoint(kTargetBesideFinish));
+  figure.transform().SetRotation(f.rotation() * engine::Euler(0.0f, 235.0f, 0.0f));
   auto& view = figure.AddComponent<TargetView>();
   view.targetName = level.target.name;
   // A pedestal, so the figure reads as the goal.
-  Art::Solid("Pedestal", &figure.transform(), engine::PrimitiveMesh::Cylinder(),
-             {1.0f, 0.85f, 0.35f, 1}, {0, 0.1f, 0}, {1.3f, 0.2f, 1.3f});
-  GameObject& model = GameObject::Create("Model", &figure.transform());
-  model.transform().SetLocalPosition({0, 0.2f, 0});
-  Art::BuildBody(model.transform());
-  BuildCostumes(model.transform(), content.wardrobe, nullptr, &level.target.pieces);
+  BuildTargetFigure(figure.transform(), content, level);
   return view;
+}
+
+// A larger copy of the target look a little way up the road, to the right of the menu's level
+// card, shown until the play starts. It carries no TargetView: the finish's figure is the one
+// judged.
+void BuildPreview(Transform& root, const Content& content, const LevelData& level,
+                  const engine::SplineComputer& spline) {
+  const engine::SplineSample start = spline.Evaluate(0.0);
+  GameObject& preview = GameObject::Create("Target Preview", &root);
+  preview.transform().SetPosition(start.position + start.rotation * kPreviewAt);
+  preview.transform().SetRotation(start.rotation * engine::Euler(0.0f, 195.0f, 0.0f));
+  preview.transform().SetLocalScale(Vector3(1.7f));
+  BuildTargetFigure(preview.transform(), content, level);
+  preview.AddComponent<TargetPreviewView>();
 }
 
 }  // namespace
@@ -298,4 +413,5 @@ void BuildLevelScene(engine::Scene&, const Content& content, const LevelData& le
   BuildRows(root.transform(), content, level, spline);
   view.finishLineView = &BuildFinish(root.transform(), level, spline);
   view.target = &BuildTarget(root.transform(), content, level, *view.finishLineView);
+  BuildPreview(root.transform(), content, level, spline);
 }

@@ -8,7 +8,7 @@
 #include "game/services/native_activity.h"
 #include "game/services/social_service.h"
 #include "game/ui/game_service_page.h"
-#include "game/ui/score_manager.h"
+#include "game/ui/ui_button.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -45,21 +45,22 @@ GameServicePage& BuildPage(engine::Transform& canvas, const std::string& name,
 
 }  // namespace
 
-void BuildSocial(engine::Transform& canvas, engine::Transform& menu) {
+void BuildSocial(engine::Transform& canvas, engine::Transform& menu, UIButton& commands) {
   GameObject::Create("Native Activity").AddComponent<NativeActivity>();
   GameObject& services = GameObject::Create("Social");
   auto& social = services.AddComponent<SocialService>();
-  if (!ScoreManager::Instance->get()) services.AddComponent<ScoreManager>();
   social.leaderboardPage =
       &BuildPage(canvas, "Leaderboard", "LEADERBOARD", GameServicePage::Kind::Leaderboard);
   social.achievementsPage =
       &BuildPage(canvas, "Achievements", "ACHIEVEMENTS", GameServicePage::Kind::Achievements);
 
-  SocialService* service = &social;
-  UIKit::Button("Leaderboard Button", menu, {0.0f, 0.5f}, {90, 40}, {150, 80}, "RANKS", kQuiet,
-                [] { SocialService::ShowLeaderBoard(); });
-  UIKit::Button("Achievements Button", menu, {0.0f, 0.5f}, {90, -60}, {150, 80}, "AWARDS", kQuiet,
-                [] { SocialService::ShowAchievement(); });
-  UIKit::Button("Share Button", menu, {0.0f, 0.5f}, {90, -160}, {150, 80}, "SHARE", kQuiet,
-                [service] { service->Share(true); });
+  // The menu's buttons go through the commands, which click, report and find the service.
+  UIButton* buttons = &commands;
+  // A column low on the left, clear of the level card above and of the runner in the middle.
+  UIKit::Button("Leaderboard Button", menu, {0.0f, 0.5f}, {95, -180}, {160, 76}, "RANKS", kQuiet,
+                [buttons] { buttons->Leaderboard(); });
+  UIKit::Button("Achievements Button", menu, {0.0f, 0.5f}, {95, -270}, {160, 76}, "AWARDS", kQuiet,
+                [buttons] { buttons->Achievements(); });
+  UIKit::Button("Share Button", menu, {0.0f, 0.5f}, {95, -360}, {160, 76}, "SHARE", kQuiet,
+                [buttons] { buttons->Share(); });
 }

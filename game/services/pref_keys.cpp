@@ -11,7 +11,7 @@ std::string LevelStar(int levelIndex) {
 
 std::span<const KeyInfo> Table() {
   using enum ValueType;
-  static constexpr std::array<KeyInfo, 14> kTable{{
+  static constexpr std::array<KeyInfo, 15> kTable{{
       {LEVEL, Int},
       {PREFAB_LEVEL_INDEX, Int},
       {ENVIRONMENT, Int},
@@ -25,6 +25,7 @@ std::span<const KeyInfo> Table() {
       {DAILY_OFFER_TIME, String},
       {FIRST_TIME_OFFER, Int},
       {IS_LIKED, Int},
+      {CREDITED_TRANSACTIONS, String},
       {DEFAULT_ITEM, Int},
   }};
   return kTable;

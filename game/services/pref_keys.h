@@ -22,6 +22,9 @@ inline constexpr std::string_view DAILY_RATE_TIME = "DAILY_RATE_TIME";      // t
 inline constexpr std::string_view DAILY_OFFER_TIME = "DAILY_OFFER_TIME";    // timestamp text
 inline constexpr std::string_view FIRST_TIME_OFFER = "FIRST_TIME_OFFER";    // int flag
 inline constexpr std::string_view IS_LIKED = "incentive_is_liked";          // int flag
+// Text: transaction ids of the latest paid purchases credited, one a line, so a purchase the
+// purchasing service delivers again is not credited twice.
+inline constexpr std::string_view CREDITED_TRANSACTIONS = "CREDITED_TRANSACTIONS";
 // Ownership key of the item every player gets; other items use their own id as the key.
 inline constexpr std::string_view DEFAULT_ITEM = "Weapon1";
 

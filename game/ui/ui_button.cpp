@@ -4,6 +4,8 @@
 
 #include "game/economy/ad_service.h"
 #include "game/economy/incentive_pop_up.h"
+#include "game/economy/incentive_service.h"
+#include "game/economy/rate_service.h"
 #include "game/economy/store_manager.h"
 #include "game/economy/ui_purchase.h"
 #include "game/flow/constants.h"
@@ -11,6 +13,7 @@
 #include "game/flow/game_controller.h"
 #include "game/flow/global_data.h"
 #include "game/services/analytics_service.h"
+#include "game/services/social_service.h"
 #include "game/ui/messages.h"
 #include "game/ui/navigation.h"
 #include "game/ui/sound_manager.h"
@@ -19,6 +22,7 @@
 #include "game/ui/ui_sound.h"
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 
 namespace {
 
@@ -29,7 +33,15 @@ void ClickSound() {
 }
 
 void Report(const std::string& eventName) {
-  AnalyticsService::ReportEvent(eventName, {});
+  AnalyticsService::Report(eventName);
+}
+
+// A scene without the social service: the button does nothing but say so.
+SocialService* Social(const char* command) {
+  SocialService* social = SocialService::Instance->get();
+  if (!social)
+    engine::Log(std::string("UIButton: no social service; ") + command + " does nothing");
+  return social;
 }
 
 GameController* Game() {
@@ -118,8 +130,21 @@ void UIButton::WatchAd() {
   ClickSound();
   if (AdService* ads = AdService::Instance->get()) ads->ShowVideoAd(&UIButton::OnVideoRewarded);
   // Reported when the video is asked for, whatever comes of it.
-  Report(UIGameOver::Instance->get() ? "coin_video_taken_from_gameover"
-                                     : "coin_video_offered_from_purchase_page");
+  Report(UIGameOver::Instance->get() ? AnalyticsService::COIN_VIDEO_TAKEN_FROM_GAMEOVER
+                                     : AnalyticsService::COIN_VIDEO_OFFERED_FROM_PURCHASE_PAGE);
+}
+
+void UIButton::GiveCoin() {
+  StoreManager::GiveProduct(kCoins, kVideoRewardCoins);
+  ShowCoinMessage("50 COINS!");
+}
+
+void UIButton::FreeGift() {
+  Report(AnalyticsService::FREE_GIFT_TAKEN);
+  StoreManager::GiveProduct(kCoins, kFreeGiftCoins);
+  ShowCoinMessage("25 COINS!");
+  IncentiveService::SaveCurrentTime(IncentiveService::DAILY_OFFER_TIME);
+  IncentiveService::SetFlagToFirstTimeOffer();
 }
 
 void UIButton::GiveTestCurrency() {
@@ -127,7 +152,7 @@ void UIButton::GiveTestCurrency() {
 }
 
 void UIButton::UnlockItem(bool) {
-  Report("character_unlocked");
+  Report(AnalyticsService::CHARACTER_UNLOCK_OFFER_TAKEN);
 }
 
 void UIButton::ToggleSound() {
@@ -141,9 +166,32 @@ void UIButton::ToggleSound() {
 }
 
 void UIButton::Like() {
-  Report("fb_like_clicked");
+  Report(AnalyticsService::FB_LIKE_CLICKED);
   ClickSound();
   engine::Application::OpenURL(CONSTANT::FB_PAGE);
+}
+
+void UIButton::Share() {
+  Report(AnalyticsService::SHARE_BUTTON_CLICKED);
+  ClickSound();
+  if (SocialService* social = Social("Share")) social->Share(true);
+}
+
+void UIButton::Rate() {
+  Report(AnalyticsService::RATE_CLICKED);
+  ClickSound();
+  RateService::SetFlagToRate();
+  RateService::RateAction();
+}
+
+void UIButton::Leaderboard() {
+  ClickSound();
+  if (Social("Leaderboard")) SocialService::ShowLeaderBoard();
+}
+
+void UIButton::Achievements() {
+  ClickSound();
+  if (Social("Achievements")) SocialService::ShowAchievement();
 }
 
 void UIButton::OpenShop() {

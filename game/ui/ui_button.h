@@ -11,6 +11,7 @@
 class UIButton final : public engine::Component {
 public:
   static constexpr int kVideoRewardCoins = 50;
+  static constexpr int kFreeGiftCoins = 25;
   static constexpr int kTestCoins = 1000;
   static inline const std::string COIN_PACK_1000 = "com.brindlow.gate.rush.coin_pack_1000";
   static inline const std::string COIN_PACK_5000 = "com.brindlow.gate.rush.coin_pack_5000";
@@ -33,12 +34,22 @@ public:
   void PurchaseCoin(int coins);
   // Asks for a rewarded video (50 coins and a message when it has been watched).
   void WatchAd();
+  // 50 coins and the "50 COINS!" message.
+  void GiveCoin();
+  // 25 coins and the "25 COINS!" message; the daily and first-time offers count as taken.
+  void FreeGift();
   void GiveTestCurrency();
   void UnlockItem(bool isBall);
   // Flips the sound switch; the click is heard only when sound has just come on.
   void ToggleSound();
   // Opens the studio's page on the social network.
   void Like();
+  // Shares a screenshot, asking for the storage permission first.
+  void Share();
+  // Marks the game rated and opens its store page.
+  void Rate();
+  void Leaderboard();
+  void Achievements();
 
   // Sound only; the panels they open or close are scene bindings.
   void OpenShop();

@@ -8,6 +8,7 @@
 #include "game/flow/controller.h"
 #include "game/flow/global_data.h"
 #include "game/flow/level_controller.h"
+#include "game/ui/score_manager.h"
 #include "game/ui/sound_manager.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -35,6 +36,10 @@ void UIGamePlay::UpdateEnemyStatus() {
 void UIGamePlay::UpdateHp(int hp) {
   if (engine::Image* fill = playerHpFill.get())
     fill->fillAmount = std::clamp(static_cast<float>(hp) / 100.0f, 0.0f, 1.0f);
+}
+
+void UIGamePlay::UpdateScore() {
+  if (engine::Text* text = score.get()) text->text = std::to_string(ScoreManager::score.get());
 }
 
 void UIGamePlay::GoToGameOver() {

@@ -29,6 +29,8 @@ public:
   void UpdateEnemyStatus();
   // Fills the health bar to hp / 100, clamped to [0, 1].
   void UpdateHp(int hp);
+  // The current score (ScoreManager::score) as decimal text.
+  void UpdateScore();
   // Plays the button sound; nothing else.
   void GoToGameOver();
 

@@ -6,7 +6,9 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "platform/core/log.h"
 #include "platform/media/audio_clip.h"
@@ -46,10 +48,16 @@ OpenAlOutput::OpenAlOutput(std::shared_ptr<OpenAlDevice> device) : device_(std::
 OpenAlOutput::~OpenAlOutput() {
   if (!hasDevice()) return;
   device_->MakeCurrent();
-  for (auto& [id, v] : voices_) {
-    alSourceStop(v.source);
-    alDeleteSources(1, &v.source);
+  // Sounds still playing are faded rather than cut, which would click: the mixer ramps a gain
+  // change over its next update, so give it a few of those before the voices stop.
+  std::vector<AudioVoiceId> ids;
+  for (auto& [id, v] : voices_) ids.push_back(id);
+  for (AudioVoiceId id : ids) Stop(id);
+  for (int wait = 0; wait < 30 && !fading_.empty(); ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    RetireFaded(false);
   }
+  RetireFaded(true);
   for (auto& [clip, b] : buffers_) alDeleteBuffers(1, &b.id);
 }
 
@@ -134,13 +142,46 @@ void OpenAlOutput::Seek(AudioVoiceId voice, float time) {
 void OpenAlOutput::Stop(AudioVoiceId voice) {
   auto it = voices_.find(voice);
   if (it == voices_.end()) return;
-  alSourceStop(it->second.source);
-  alDeleteSources(1, &it->second.source);
+  ALint state = AL_STOPPED;
+  alGetSourcei(it->second.source, AL_SOURCE_STATE, &state);
+  if (state == AL_PLAYING) {
+    alSourcef(it->second.source, AL_GAIN, 0.0f);
+    ALint offset = 0;
+    alGetSourcei(it->second.source, AL_SAMPLE_OFFSET, &offset);
+    fading_.push_back({std::move(it->second), offset,
+                       std::chrono::steady_clock::now() + std::chrono::milliseconds(500)});
+  } else {
+    alSourceStop(it->second.source);
+    alDeleteSources(1, &it->second.source);
+  }
   voices_.erase(it);
 }
 
+bool OpenAlOutput::FadeDone(const Fading& f) const {
+  ALint state = AL_STOPPED, offset = 0;
+  alGetSourcei(f.voice.source, AL_SOURCE_STATE, &state);
+  if (state != AL_PLAYING) return true;
+  alGetSourcei(f.voice.source, AL_SAMPLE_OFFSET, &offset);
+  // The mixer applies a gain change over its next update, well under this many samples; a
+  // smaller offset means a loop came round, which is further still.
+  constexpr int kPastTheRamp = 2048;
+  return offset < f.fromSample || offset - f.fromSample >= kPastTheRamp ||
+         std::chrono::steady_clock::now() > f.until;
+}
+
+void OpenAlOutput::RetireFaded(bool all) {
+  std::erase_if(fading_, [&](Fading& f) {
+    if (!all && !FadeDone(f)) return false;
+    alSourceStop(f.voice.source);
+    alDeleteSources(1, &f.voice.source);
+    return true;
+  });
+}
+
 void OpenAlOutput::EndFrame() {
-  if (!hasDevice() || ++frames_ % 120 != 0) return;
+  if (!hasDevice()) return;
+  RetireFaded(false);
+  if (++frames_ % 120 != 0) return;
   // Buffers of clips nobody holds any more; a playing voice keeps its clip alive.
   for (auto it = buffers_.begin(); it != buffers_.end();) {
     if (it->second.clip.expired()) {

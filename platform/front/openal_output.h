@@ -4,10 +4,12 @@
 // one line says so and the game runs silent: every call is then accepted and does nothing.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/media/audio_system.h"
 
@@ -58,12 +60,23 @@ private:
     unsigned id = 0;
     std::weak_ptr<const AudioClip> clip;
   };
+  // A voice stopped while it was sounding: silenced through the mixer's gain ramp and deleted
+  // once the mixer has played on past the ramp. Cutting it at once would click.
+  struct Fading {
+    Voice voice;
+    int fromSample = 0;                           // where it was when silenced
+    std::chrono::steady_clock::time_point until;  // give up waiting for a stalled mixer
+  };
+  // Deletes the faded voices the mixer is done with (all of them when all is set).
+  void RetireFaded(bool all);
+  bool FadeDone(const Fading& f) const;
   unsigned BufferFor(const std::shared_ptr<const AudioClip>& clip);
   static void Apply(unsigned source, const AudioVoiceParams& params);
 
   std::shared_ptr<OpenAlDevice> device_;
   std::unordered_map<AudioVoiceId, Voice> voices_;
   std::unordered_map<const AudioClip*, Buffer> buffers_;
+  std::vector<Fading> fading_;
   std::uint64_t frames_ = 0;
   bool sourcesWarned_ = false;
 };

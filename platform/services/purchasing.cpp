@@ -215,7 +215,13 @@ void PurchasingService::Pay(const std::string& productId) {
   // purchase finds it again at its next start.
   const Unfinished purchase{"T" + std::to_string(nextTransaction_++), productId};
   unfinished_.push_back(purchase);
-  SaveUnfinished();
+  if (!SaveUnfinished()) {
+    // Not charged: a purchase it cannot write down could be lost with the run, and the next run
+    // would hand out its transaction id again, to a purchase the game takes as already credited.
+    unfinished_.pop_back();
+    Fail(productId, PurchaseFailureReason::Unknown);
+    return;
+  }
   Deliver(purchase);
 }
 
@@ -230,6 +236,8 @@ void PurchasingService::Deliver(const Unfinished& purchase) {
     Record("pending " + purchase.productId + " " + purchase.transactionID);
     return;
   }
+  // Should the file keep it (a failed write, a kill before this), it comes again next run with
+  // the same transaction id, which the game knows it has credited.
   std::erase_if(unfinished_,
                 [&](const Unfinished& u) { return u.transactionID == purchase.transactionID; });
   SaveUnfinished();
@@ -289,8 +297,8 @@ void PurchasingService::LoadUnfinished() {
   }
 }
 
-void PurchasingService::SaveUnfinished() const {
-  if (!Engine::Current().config().persistentPrefs) return;
+bool PurchasingService::SaveUnfinished() const {
+  if (!Engine::Current().config().persistentPrefs) return true;
   namespace fs = std::filesystem;
   const fs::path folder = Engine::Current().dataFolder();
   const fs::path target = folder / kUnfinishedFile;
@@ -304,12 +312,14 @@ void PurchasingService::SaveUnfinished() const {
     out.flush();
     if (!out) {
       Say("could not write " + temporary.string());
-      return;
+      return false;
     }
   }
   // Replaced whole, so a run that ends mid-write keeps the previous list.
   fs::rename(temporary, target, error);
-  if (error) Say("could not replace " + target.string() + ": " + error.message());
+  if (!error) return true;
+  Say("could not replace " + target.string() + ": " + error.message());
+  return false;
 }
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 // configures its products and initialises with a listener; the service answers through that
 // listener on the main thread in a later frame, never inside the call. A paid purchase stays
 // unfinished, in a file of the data folder, until the listener answers Complete, so a purchase
-// the game could not record is delivered again at the next initialisation, also in a later run.
+// the game could not record is delivered again at the next initialisation, also in a later run,
+// with the same transaction id. A purchase the file cannot take is not charged: it fails.
 // Tests and scripts choose the answers; in the window the player confirms in the service's own
 // dialog.
 #pragma once
@@ -189,7 +190,8 @@ private:
   void CloseDialog();
   const Product* Find(std::string_view productId) const;
   void LoadUnfinished();
-  void SaveUnfinished() const;
+  // False, logged, when the file could not be replaced.
+  bool SaveUnfinished() const;
 
   friend class StoreController;
 

@@ -11,15 +11,17 @@ namespace {
 
 TEST(CommandLine, OptionsParseOrAreRefusedWithAReason) {
   std::string error;
-  auto o = ParseOptions({"--headless", "--autoplay", "3", "--policy", "random", "--seed", "9",
-                         "--data-dir", "/tmp/x", "--report", "json"},
-                        error);
+  auto o = ParseOptions(
+      {"--headless", "--autoplay", "3", "--policy", "random", "--seed", "9", "--data-dir", "/tmp/x",
+       "--report", "json", "--analytics-log", "/tmp/x/events.jsonl"},
+      error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
   EXPECT_EQ(o->autoplayLevels, 3);
   EXPECT_EQ(o->policy, Policy::Random);
   EXPECT_EQ(o->seed, 9u);
   EXPECT_TRUE(o->jsonReport);
+  EXPECT_EQ(o->analyticsLog, "/tmp/x/events.jsonl");
 
   struct Bad {
     std::vector<std::string> args;
@@ -27,6 +29,7 @@ TEST(CommandLine, OptionsParseOrAreRefusedWithAReason) {
   };
   const Bad cases[] = {{{"--autoplay", "zero"}, "--autoplay needs a positive number"},
                        {{"--autoplay"}, "--autoplay needs"},
+                       {{"--analytics-log"}, "--analytics-log needs a file"},
                        {{"--policy", "lucky"}, "--policy is perfect or random"},
                        {{"--report", "xml"}, "--report knows only json"},
                        {{"--fly"}, "unknown option"}};

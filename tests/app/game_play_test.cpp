@@ -27,6 +27,7 @@
 #include "platform/media/mesh_renderer.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/spline_follower.h"
+#include "platform/services/publisher_sdk.h"
 #include "platform/services/purchasing.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -45,12 +46,13 @@ protected:
     session.reset();
     engine::ResetProcessStatics();
   }
-  void Start(std::uint64_t seed = 7) {
+  void Start(std::uint64_t seed = 7, std::filesystem::path analyticsLog = {}) {
     session.reset();
     engine::ResetProcessStatics();
     SessionConfig config;
     config.dataFolder = data.path();
     config.seed = seed;
+    config.analyticsLog = std::move(analyticsLog);
     session = std::make_unique<Session>(std::move(config));
     ASSERT_TRUE(session->ok());
   }
@@ -79,10 +81,6 @@ protected:
     Frames(1);
     engine::Scripted().Release(at);
     Frames(1);
-  }
-  void TapFraction(float x, float y) {
-    Tap({x * static_cast<float>(engine::Screen::width()),
-         y * static_cast<float>(engine::Screen::height())});
   }
   void TapPlay() {
     engine::Transform* play =
@@ -137,6 +135,44 @@ TEST_F(GamePlay, ThePerfectAutopilotWinsRunAndPickLevelsAndTheResultShowsTheLeve
   EXPECT_TRUE(pilot.reports()[2].pick);  // level scene 2 is a pick level
   EXPECT_EQ(Pref("Level"), 3);
   EXPECT_EQ(Pref("VIRTUAL_CURRENCY"), 300);
+}
+
+TEST_F(GamePlay, OnePlayIsToldToTheSdkCreditsItsCoinsOnceAndIsWrittenToTheAnalyticsLog) {
+  const auto file = data.path() / "events.jsonl";
+  Start(7, file);
+  Autopilot pilot(AutopilotPolicy::Perfect);
+  Play(pilot, 1);
+  Frames(120);  // the next play's menu has settled: nothing more is credited
+  const LevelReport& r = pilot.reports().back();
+  ASSERT_TRUE(r.win);
+  EXPECT_EQ(r.level, 1);
+  EXPECT_EQ(Pref("VIRTUAL_CURRENCY"), 100);
+  EXPECT_EQ(Pref("level_count"), 1);
+
+  using Kind = engine::PublisherSdk::CallKind;
+  std::vector<std::pair<Kind, std::int64_t>> told;
+  for (const auto& call : engine::PublisherSdk::Current().calls())
+    told.emplace_back(call.kind, call.level);
+  EXPECT_EQ(told, (std::vector<std::pair<Kind, std::int64_t>>{
+                      {Kind::Initialize, 0}, {Kind::LevelStarted, 0}, {Kind::LevelCompleted, 0}}));
+
+  std::ifstream in(file);
+  std::vector<nlohmann::json> events;
+  for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0]["name"], "level_start");
+  EXPECT_EQ(
+      events[0]["payload"],
+      (nlohmann::json{
+          {"level_number", 0}, {"level_name", "0"}, {"level_random", false}, {"level_count", 1}}));
+  EXPECT_EQ(events[1]["name"], "level_finish");
+  const nlohmann::json& finish = events[1]["payload"];
+  EXPECT_EQ(finish["level_number"], 0);
+  EXPECT_EQ(finish["result"], "win");
+  EXPECT_EQ(finish["level_name"], "0");
+  EXPECT_EQ(finish["level_random"], false);
+  EXPECT_EQ(finish["level_count"], 1);
+  EXPECT_TRUE(finish["time"].is_number_integer());
 }
 
 TEST_F(GamePlay, TheResultScreenShowsTheNumberOfTheLevelJustPlayed) {
@@ -327,9 +363,18 @@ TEST_F(GamePlay, InPickModeARowPickedBeforeItsHaltLetsTheRideGoOn) {
     session->Tick(1.0 / 60);
   }
   ASSERT_TRUE(player->splineFollower->isPlaying());
-  // Within the first two seconds, the hover ray reaches the first row from afar.
+  // Within the first two seconds, the hover ray reaches the first row from afar: a tap on the
+  // middle of a garment hanging there.
+  GateSelectorView* first = nullptr;
+  for (GateSelectorView* gate : engine::FindObjectsOfType<GateSelectorView>())
+    if (gate->transform().parent()->gameObject().name == "Row 0") first = gate;
+  ASSERT_NE(first, nullptr);
+  const engine::Camera& camera = *Controller::self->get()->cameraController->mainCamera;
   for (int i = 0; i < 60 * 2 && player->collectedItems.empty(); i += 8) {
-    TapFraction(0.62f, 0.8f);
+    const engine::Transform& hanger = *first->transform().Find("Hanger");
+    const engine::Vector3 at =
+        camera.WorldToScreenPoint(hanger.position() + engine::Vector3{0, -0.6f, 0});
+    Tap({at.x, at.y});
     Frames(6);
   }
   ASSERT_EQ(player->collectedItems.size(), 1u) << "no hanger of the first row was picked";

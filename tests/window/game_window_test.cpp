@@ -1,10 +1,10 @@
 // The game in a real window (under a virtual X server): what a person sees on the menu, during a
-// run and on the result screen, a click on Play that starts the run, and a coin pack bought in
-// the purchasing service's dialog.
+// run and on the result screen, a click on Play that starts the run, the free gift opened, and a
+// coin pack bought in the purchasing service's dialog.
+#include "window/game_window.h"
+
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "app/autopilot.h"
@@ -22,61 +22,6 @@ namespace {
 
 using engine::Color;
 
-class GameWindow : public ::testing::Test {
-protected:
-  GameWindow() {
-    engine::ResetProcessStatics();
-    SessionConfig config;
-    config.dataFolder = data.path();
-    config.seed = 5;
-    session = std::make_unique<Session>(std::move(config));
-    engine::WindowOptions options;
-    options.visible = false;
-    options.vsync = false;
-    window = engine::Window::Open(options);
-    engine::Scripted();
-  }
-  ~GameWindow() override {
-    window.reset();
-    session.reset();
-    engine::ResetProcessStatics();
-  }
-
-  // Renders frames (each after the per-frame step) and returns the last one as the PNG decoded.
-  std::shared_ptr<engine::Texture2D> Shoot(int frames, const std::function<void(int)>& step = {}) {
-    const auto file = data.path() / "shot.png";
-    const bool ok = engine::RenderFramesToPng(
-        session->engine(), frames, file,
-        [&](int i) {
-          if (step) step(i);
-          return true;
-        },
-        window.get());
-    EXPECT_TRUE(ok);
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    return engine::Texture2D::FromPNG(bytes);
-  }
-
-  static bool Near(const Color& a, const Color& b, float tolerance = 0.08f) {
-    return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance &&
-           std::abs(a.b - b.b) < tolerance;
-  }
-  // How many pixels of the rectangle (bottom-left origin) are near the colour.
-  static int Count(const engine::Texture2D& t, int x0, int y0, int x1, int y1, const Color& c,
-                   float tolerance = 0.08f) {
-    int n = 0;
-    for (int y = y0; y < y1; y += 2)
-      for (int x = x0; x < x1; x += 2) n += Near(t.GetPixel(x, y), c, tolerance);
-    return n;
-  }
-
-  engine::LogCapture log;
-  engine::testing::TempFolder data;
-  std::unique_ptr<Session> session;
-  std::unique_ptr<engine::Window> window;
-};
-
 constexpr Color kPlayPink{0.98f, 0.42f, 0.62f, 1};
 constexpr Color kSkin{0.96f, 0.80f, 0.69f, 1};
 
@@ -86,11 +31,11 @@ TEST_F(GameWindow, TheMenuShowsThePlayButtonInItsColour) {
   ASSERT_TRUE(shot);
   ASSERT_EQ(shot->width(), 720);
   ASSERT_EQ(shot->height(), 1280);
-  // The Play button spans 150..570 x 190..330 (from the bottom); its middle is the button colour,
+  // The Play button spans 140..580 x 85..215 (from the bottom); its middle is the button colour,
   // apart from the white caption.
-  const int pink = Count(*shot, 160, 200, 560, 320, kPlayPink, 0.12f);
-  EXPECT_GT(pink, 0.6 * (400 / 2) * (120 / 2));
-  EXPECT_TRUE(Near(shot->GetPixel(170, 210), kPlayPink, 0.12f));
+  const int pink = Count(*shot, 160, 100, 560, 200, kPlayPink, 0.12f);
+  EXPECT_GT(pink, 0.6 * (400 / 2) * (100 / 2));
+  EXPECT_TRUE(Near(shot->GetPixel(200, 110), kPlayPink, 0.12f));
 }
 
 TEST_F(GameWindow, AClickOnPlayStartsTheRunAndTheRoadAndCharacterAreInView) {
@@ -98,14 +43,14 @@ TEST_F(GameWindow, AClickOnPlayStartsTheRunAndTheRoadAndCharacterAreInView) {
   Shoot(20);
   EXPECT_FALSE(GlobalData::isInGamePlay.get());
   auto shot = Shoot(120, [](int i) {
-    if (i == 0) engine::Scripted().Press({360, 260});
-    if (i == 1) engine::Scripted().Release({360, 260});
+    if (i == 0) engine::Scripted().Press({360, 150});
+    if (i == 1) engine::Scripted().Release({360, 150});
   });
   ASSERT_TRUE(shot);
   EXPECT_TRUE(GlobalData::isInGamePlay.get());
-  // The character rides in the middle of the view, on the road.
-  EXPECT_GT(Count(*shot, 240, 400, 480, 900, kSkin, 0.1f), 50) << "no character in the middle";
-  const Color road = shot->GetPixel(360, 250);
+  // The character rides low in the middle of the view, on the road.
+  EXPECT_GT(Count(*shot, 240, 100, 480, 500, kSkin, 0.12f), 50) << "no character in the middle";
+  const Color road = shot->GetPixel(120, 300);
   EXPECT_GT(road.r, 0.75f);  // the pale road, not grass or sky
   EXPECT_GT(road.b, 0.75f);
 }
@@ -123,9 +68,16 @@ TEST_F(GameWindow, TheResultScreenShowsItsPanel) {
   ASSERT_TRUE(GlobalData::isGameOver.get());
   auto shot = Shoot(20);
   ASSERT_TRUE(shot);
-  // The white card in the middle and the green collect button on it.
+  // The white card in the middle and the green collect button on it (in its normal colour or
+  // tinted darker while the autopilot's finger is on it).
   EXPECT_GT(Count(*shot, 80, 1000, 640, 1060, {0.97f, 0.97f, 0.97f, 1}, 0.06f), 500);
-  EXPECT_GT(Count(*shot, 160, 420, 560, 520, {0.30f, 0.78f, 0.45f, 1}, 0.1f), 3000);
+  int green = 0;
+  for (int y = 420; y < 520; y += 2)
+    for (int x = 160; x < 560; x += 2) {
+      const Color p = shot->GetPixel(x, y);
+      green += p.g - p.r > 0.25f && p.g - p.b > 0.1f;
+    }
+  EXPECT_GT(green, 3000);
 }
 
 TEST_F(GameWindow, ACoinPackIsConfirmedInThePurchaseDialogAndTheNewBalanceShows) {
@@ -160,10 +112,10 @@ TEST_F(GameWindow, TheBackButtonsExitQuestionIsDrawnOverTheDimmedMenu) {
   ASSERT_TRUE(window);
   auto before = Shoot(40);
   ASSERT_TRUE(before);
-  // The back button is at (205, 1220) from the bottom; the dialog has settled 0.6 s later.
+  // The back button is at (205, 1210) from the bottom; the dialog has settled 0.6 s later.
   auto shot = Shoot(40, [](int i) {
-    if (i == 0) engine::Scripted().Press({205, 1220});
-    if (i == 1) engine::Scripted().Release({205, 1220});
+    if (i == 0) engine::Scripted().Press({205, 1210});
+    if (i == 1) engine::Scripted().Release({205, 1210});
   });
   ASSERT_TRUE(shot);
   // The light box spans 50..670 x 420..860, with YES (green) and NO (pink) side by side in it.
@@ -171,9 +123,24 @@ TEST_F(GameWindow, TheBackButtonsExitQuestionIsDrawnOverTheDimmedMenu) {
   EXPECT_GT(Count(*shot, 110, 470, 330, 550, {0.30f, 0.78f, 0.45f, 1}, 0.1f), 1500);
   EXPECT_GT(Count(*shot, 390, 470, 610, 550, kPlayPink, 0.1f), 1500);
   // Around it the menu is dimmed: the Play button's pink is much darker.
-  const Color play = shot->GetPixel(170, 210);
-  EXPECT_TRUE(Near(before->GetPixel(170, 210), kPlayPink, 0.12f));
+  const Color play = shot->GetPixel(200, 110);
+  EXPECT_TRUE(Near(before->GetPixel(200, 110), kPlayPink, 0.12f));
   EXPECT_LT(play.r, 0.5f);
+}
+
+TEST_F(GameWindow, TheFreeGiftOpensOverTheDimmedMenuAndShowsItsCoins) {
+  ASSERT_TRUE(window);
+  // GIFT sits at (635, 410) from the bottom, the box in the middle of the screen.
+  auto shot = Shoot(120, [](int i) {
+    if (i == 0) engine::Scripted().Press({635, 410});
+    if (i == 1) engine::Scripted().Release({635, 410});
+    if (i == 30) engine::Scripted().Press({360, 640});
+    if (i == 31) engine::Scripted().Release({360, 640});
+  });
+  ASSERT_TRUE(shot);
+  // The gold "20" in place of the box, the dimmed Play button below.
+  EXPECT_GT(Count(*shot, 260, 580, 460, 700, {1.0f, 0.8f, 0.2f, 1}, 0.12f), 300);
+  EXPECT_LT(shot->GetPixel(170, 210).r, 0.5f);
 }
 
 }  // namespace
@@ -185,8 +152,8 @@ TEST_F(GameWindow, TheShopButtonShowsBothListsOfCardsWithTheCentredOnesLarger) {
   Shoot(20);
   // The shop button sits at the left of the menu, 140 px above its middle.
   auto shot = Shoot(60, [](int i) {
-    if (i == 0) engine::Scripted().Press({90, 780});
-    if (i == 1) engine::Scripted().Release({90, 780});
+    if (i == 0) engine::Scripted().Press({95, 550});
+    if (i == 1) engine::Scripted().Release({95, 550});
   });
   ASSERT_TRUE(shot);
   // Each list's centred card: the coloured icon of its first card (pink player, violet stick) in

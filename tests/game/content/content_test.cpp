@@ -111,4 +111,29 @@ TEST_F(BrokenContent, AGapInTheLevelNumbersIsRefused) {
   EXPECT_TRUE(HasError("level 3 is missing"));
 }
 
+TEST_F(BrokenContent, ACutIsOneItsShapeKnowsAndMayBeLeftOut) {
+  const auto wardrobe = folder.path() / "wardrobe.json";
+  json doc;
+  {
+    std::ifstream in(wardrobe);
+    doc = json::parse(in);
+  }
+  // A cut of another shape is refused with the file and the field.
+  doc["slots"][0]["items"][1]["cut"] = "stiletto";
+  // Without a cut an item takes its shape's first.
+  doc["slots"][1]["items"][2].erase("cut");
+  std::ofstream(wardrobe) << doc.dump(2);
+  EXPECT_TRUE(HasError("wardrobe.json: slots[0].items[1].cut: is not a cut of hair: \"stiletto\""));
+
+  doc["slots"][0]["items"][1]["cut"] = "long";
+  std::ofstream(wardrobe) << doc.dump(2);
+  const ContentLoad load = LoadContent(folder.path());
+  ASSERT_TRUE(load.ok()) << load.errors[0].ToString();
+  const std::string third = doc["slots"][1]["items"][2]["name"];
+  EXPECT_EQ(load.content.wardrobe.Find(third)->cut, 0);
+  const WardrobeItem* boots = load.content.wardrobe.Find("shoes_black_boots");
+  ASSERT_TRUE(boots);
+  EXPECT_EQ(ItemCutNames(boots->shape)[static_cast<std::size_t>(boots->cut)], "boots");
+}
+
 }  // namespace

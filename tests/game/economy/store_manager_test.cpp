@@ -6,8 +6,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include "economy_world.h"
+#include "game/services/pref_keys.h"
 #include "platform/core/prefs_sqlite.h"
 #include "platform/services/purchasing.h"
 #include "support/refusing_prefs_backend.h"
@@ -29,6 +34,45 @@ protected:
     Purchasing().List({"sold_out", "Sold Out", "$1.99", "store.sold_out", false});
   }
   static engine::PurchasingService& Purchasing() { return engine::PurchasingService::Current(); }
+  // A later run of the game: the store's services and the platform store's listing again, and a
+  // fresh record of its events.
+  void RestartGame() {
+    Restart();
+    calls.clear();
+    ConnectServices();
+    Purchasing().List({kPack1000.id, "1000 Coins", "$0.99", "store." + kPack1000.id});
+  }
+  // The service's file of unfinished purchases as a kill leaves it between the store's credit
+  // and the service dropping the purchase: captured when a credit is reported. Put back with
+  // PutBackKilledFile after a Restart.
+  void CaptureFileAtCredit() {
+    StoreManager::OnPurchaseComplete->Add([this](const std::string&, bool ok) {
+      if (!ok) return;
+      std::ifstream in(UnfinishedFile());
+      killedFile.assign(std::istreambuf_iterator<char>(in), {});
+    });
+  }
+  void PutBackKilledFile() const { std::ofstream(UnfinishedFile()) << killedFile; }
+  std::filesystem::path UnfinishedFile() const { return dataFolder() / "unfinished_purchases.txt"; }
+  // The transaction ids the service paid, in order.
+  static Strings PaidTransactions() {
+    Strings ids;
+    for (const std::string& line : Purchasing().calls())
+      if (line.rfind("paid ", 0) == 0) ids.push_back(line.substr(line.rfind(' ') + 1));
+    return ids;
+  }
+  static Strings CreditedTransactions() {
+    Strings ids;
+    std::istringstream lines(Prefs::GetString(PrefKeys::CREDITED_TRANSACTIONS));
+    for (std::string id; std::getline(lines, id);) ids.push_back(id);
+    return ids;
+  }
+  long long Credits(const std::string& productId) const {
+    return std::count(calls.begin(), calls.end(), "complete " + productId + " true");
+  }
+
+  std::string killedFile;
+
   // The store's own lines, without the service's.
   Strings StoreLines() const {
     Strings lines;
@@ -362,6 +406,62 @@ TEST_F(StoreManagerTest, APackPaidWithNoStoreOpenIsCreditedOnceAtTheNextStart) {
   EXPECT_EQ(Coins(), 1000);
 }
 
+// Killed after the coins were stored but before the service dropped the purchase, at this start
+// and at each of the next ones: the service delivers it again every time, it is credited once.
+TEST_F(StoreManagerTest, APackDeliveredAgainAfterItsCreditIsNotCreditedTwice) {
+  MakeStore({}, {kPack1000});
+  Step(2);
+  ASSERT_TRUE(StoreManager::IsInitialized());
+  CaptureFileAtCredit();
+  SetCoins(5);
+  StoreManager::Buy(kPack1000.id);
+  Step();
+  ASSERT_EQ(Coins(), 1005);
+  ASSERT_NE(killedFile.find(kPack1000.id), std::string::npos) << killedFile;
+  const std::string transaction = PaidTransactions().at(0);
+
+  for (int run = 1; run <= 3; ++run) {
+    SCOPED_TRACE("start " + std::to_string(run));
+    RestartGame();
+    PutBackKilledFile();
+    CaptureFileAtCredit();
+    log().Clear();
+    MakeStore({}, {kPack1000});
+    Step(3);
+    EXPECT_EQ(PaidTransactions(), Strings{transaction});  // delivered again, same transaction
+    EXPECT_EQ(Coins(), 1005);
+    EXPECT_EQ(Credits(kPack1000.id), 0);
+    EXPECT_TRUE(log().Contains("ProcessPurchase: '" + kPack1000.id + "' transaction " +
+                               transaction +
+                               " was credited before; completed without crediting it again"));
+    EXPECT_TRUE(Purchasing().UnfinishedPurchases().empty());
+  }
+
+  // A start with no kill before it: nothing comes again, and a new purchase is a new credit.
+  RestartGame();
+  MakeStore({}, {kPack1000});
+  Step(3);
+  EXPECT_TRUE(PaidTransactions().empty());
+  StoreManager::Buy(kPack1000.id);
+  Step();
+  EXPECT_EQ(Coins(), 2005);
+  EXPECT_NE(PaidTransactions(), Strings{transaction});
+}
+
+TEST_F(StoreManagerTest, OnlyTheLatestCreditedTransactionsAreRemembered) {
+  MakeStore({}, {kPack1000});
+  Step(2);
+  const std::size_t kept = StoreManager::kCreditedTransactionsKept;
+  for (std::size_t i = 0; i < kept + 3; ++i) {
+    StoreManager::Buy(kPack1000.id);
+    Step();
+  }
+  EXPECT_EQ(Coins(), 1000 * static_cast<int>(kept + 3));
+  const Strings paid = PaidTransactions();
+  ASSERT_EQ(paid.size(), kept + 3);
+  EXPECT_EQ(CreditedTransactions(), Strings(paid.end() - static_cast<long>(kept), paid.end()));
+}
+
 // The game's database behind a backend that refuses writes when told to, as a full disk would.
 class StoreRefusedWriteTest : public StoreManagerTest {
 protected:
@@ -371,12 +471,6 @@ protected:
           engine::SqlitePrefsBackend::OpenInFolder(folder), control);
     };
     RestartGame();
-  }
-  // A later run of the game: the store's services and the platform store's listing again.
-  void RestartGame() {
-    Restart();
-    ConnectServices();
-    Purchasing().List({kPack1000.id, "1000 Coins", "$0.99", "store." + kPack1000.id});
   }
   std::shared_ptr<engine::testing::RefusingPrefsBackend::Control> control =
       std::make_shared<engine::testing::RefusingPrefsBackend::Control>();
@@ -418,16 +512,27 @@ TEST_F(StoreRefusedWriteTest, APaidPackWhoseCoinsCouldNotBeStoredComesAgainAtThe
                              "' could not be stored; the purchase will be delivered again"));
   EXPECT_EQ(calls, (Strings{"busy on", "busy off", "complete " + kPack1000.id + " false"}));
   EXPECT_EQ(Purchasing().UnfinishedPurchases(), Strings{kPack1000.id});
+  EXPECT_FALSE(Prefs::HasKey(PrefKeys::CREDITED_TRANSACTIONS));  // not without the coins
 
-  // The next start: delivered again once the store has initialised, credited, finished.
+  // The next start: delivered again once the store has initialised, credited, finished; and
+  // killed this time before the service dropped it.
   RestartGame();
+  CaptureFileAtCredit();
   MakeStore({}, {kPack1000});
   Step(3);
   EXPECT_EQ(Coins(), 1007);
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "complete " + kPack1000.id + " true"), 1);
+  EXPECT_EQ(Credits(kPack1000.id), 1);
   EXPECT_TRUE(Purchasing().UnfinishedPurchases().empty());
 
-  // And only once: the start after that credits nothing more.
+  // And only once: the starts after that credit nothing more, the first with the purchase still
+  // in the service's file.
+  RestartGame();
+  PutBackKilledFile();
+  MakeStore({}, {kPack1000});
+  Step(3);
+  EXPECT_EQ(Coins(), 1007);
+  EXPECT_EQ(Credits(kPack1000.id), 0);
+  EXPECT_TRUE(Purchasing().UnfinishedPurchases().empty());
   RestartGame();
   MakeStore({}, {kPack1000});
   Step(3);

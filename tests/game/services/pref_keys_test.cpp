@@ -34,11 +34,11 @@ TEST_F(PrefKeysTest, FreshInstallationReadsEveryDefault) {
 TEST_F(PrefKeysTest, TheTableNamesTheStoredKeysExactly) {
   std::vector<std::string> keys;
   for (const PrefKeys::KeyInfo& info : PrefKeys::Table()) keys.emplace_back(info.key);
-  EXPECT_EQ(keys,
-            (std::vector<std::string>{
-                "Level", "PrefabLevelIndex", "Environment", "VIRTUAL_CURRENCY", "level_count",
-                "best_score_key", "isSound", "CS_IS_LOGGED_IN", "ALREADY_RATED", "DAILY_RATE_TIME",
-                "DAILY_OFFER_TIME", "FIRST_TIME_OFFER", "incentive_is_liked", "Weapon1"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{
+                      "Level", "PrefabLevelIndex", "Environment", "VIRTUAL_CURRENCY", "level_count",
+                      "best_score_key", "isSound", "CS_IS_LOGGED_IN", "ALREADY_RATED",
+                      "DAILY_RATE_TIME", "DAILY_OFFER_TIME", "FIRST_TIME_OFFER",
+                      "incentive_is_liked", "CREDITED_TRANSACTIONS", "Weapon1"}));
 }
 
 TEST_F(PrefKeysTest, PreferenceBoolStoresIntegersAndTestsForOne) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "game/economy/incentive_service.h"
 #include "game/economy/ui_purchase.h"
 #include "game/flow/constants.h"
 #include "game/flow/player_controller.h"
@@ -94,11 +95,9 @@ TEST_F(UIButtonTest, PurchaseOpensTheShopPageAfterWhichPlayIsBlocked) {
 TEST_F(UIButtonTest, SceneButtonsLoadTheirScenesBehindTheLoadingScreen) {
   using Command = std::function<void(UIButton&)>;
   const std::vector<std::pair<Command, int>> cases = {
-      {[](UIButton& b) { b.Home(); }, 0},
-      {[](UIButton& b) { b.NextLevel(); }, 0},
-      {[](UIButton& b) { b.Replay(); }, 0},
-      {[](UIButton& b) { b.GoToStandScene(); }, 2},
-      {[](UIButton& b) { b.GoToGameplayScene(); }, 2},
+      {[](UIButton& b) { b.Home(); }, 0},           {[](UIButton& b) { b.NextLevel(); }, 0},
+      {[](UIButton& b) { b.Replay(); }, 0},         {[](UIButton& b) { b.Revive(); }, 0},
+      {[](UIButton& b) { b.GoToStandScene(); }, 2}, {[](UIButton& b) { b.GoToGameplayScene(); }, 2},
   };
   for (const auto& [command, index] : cases) {
     const int games = gameBuilds, stands = standBuilds;
@@ -154,6 +153,53 @@ TEST_F(UIButtonTest, WatchAdReportsAtTheRequestAndAWatchedVideoPaysFiftyCoins) {
   ShowResult(false);  // from the result screen the event names it
   button->WatchAd();
   EXPECT_EQ(reports.back(), "coin_video_taken_from_gameover");
+}
+
+TEST_F(UIButtonTest, FreeGiftReportsCreditsTwentyFiveAndStampsTheDailyOffer) {
+  now = {2026, 12, 23, 9, 5, 0};
+  const int before = coins();
+  button->FreeGift();
+  EXPECT_EQ(reports, std::vector<std::string>{"free_gift_taken"});
+  EXPECT_EQ(coins(), before + 25);
+  EXPECT_TRUE(ShowsReward("25 COINS!"));
+  EXPECT_EQ(reward().buttonTextValue->text, "OK");
+  EXPECT_FALSE(reward().characterHolder->activeSelf());
+  EXPECT_EQ(engine::Prefs::GetString("DAILY_OFFER_TIME"), "2026_12_23_9_5_0");
+  EXPECT_EQ(engine::Prefs::GetInt("FIRST_TIME_OFFER"), 1);
+  EXPECT_FALSE(clicked());
+}
+
+TEST_F(UIButtonTest, GiveCoinCreditsFiftyWithItsMessageAndReportsNothing) {
+  const int before = coins();
+  button->GiveCoin();
+  EXPECT_EQ(coins(), before + 50);
+  EXPECT_TRUE(ShowsReward("50 COINS!"));
+  EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(UIButtonTest, RateMarksTheGameRatedAndOpensItsStorePage) {
+  button->Rate();
+  EXPECT_EQ(reports, std::vector<std::string>{"rate_clicked"});
+  EXPECT_TRUE(clicked());
+  EXPECT_EQ(engine::Prefs::GetInt("ALREADY_RATED"), 1);
+  ASSERT_FALSE(engine::Application::openedURLs().empty());
+  EXPECT_EQ(engine::Application::openedURLs().back(),
+            "market://details?id=" + engine::Application::identifier());
+}
+
+TEST_F(UIButtonTest, SocialButtonsWithoutTheSocialServiceClickReportAndSaySo) {
+  const std::vector<std::pair<std::function<void(UIButton&)>, std::string>> cases = {
+      {[](UIButton& b) { b.Share(); }, "Share"},
+      {[](UIButton& b) { b.Leaderboard(); }, "Leaderboard"},
+      {[](UIButton& b) { b.Achievements(); }, "Achievements"},
+  };
+  for (const auto& [command, name] : cases) {
+    buttonSound->Stop();
+    command(*button);
+    EXPECT_TRUE(clicked()) << name;
+    EXPECT_TRUE(log().Contains("UIButton: no social service; " + name + " does nothing")) << name;
+  }
+  EXPECT_EQ(reports, std::vector<std::string>{"share_button_clicked"});
 }
 
 TEST_F(UIButtonTest, ToggleSoundIsSilentGoingOffAndClicksComingOn) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,31 @@ TEST_F(PurchasingTest, APendingPurchaseComesAgainAtTheNextStartUntilItIsFinished
   Buy(kPack);
   Step();
   EXPECT_EQ(listener.heard.back(), "process coins_1000 T2");
+}
+
+TEST_F(PurchasingTest, APurchaseItCannotWriteDownIsNotCharged) {
+  Step();
+  // A directory where the new file would go: the write fails as on a full disk.
+  const std::filesystem::path blocker = dataFolder() / "unfinished_purchases.txt.new";
+  std::filesystem::create_directories(blocker);
+  Buy(kPack);
+  Step();
+  EXPECT_EQ(listener.heard.back(), "failed coins_1000 Unknown");
+  EXPECT_TRUE(Service().UnfinishedPurchases().empty());
+
+  // Once the file can be written the next purchase goes through, under an id of its own, and the
+  // next run goes on counting from there.
+  std::filesystem::remove(blocker);
+  Buy(kPack);
+  Step();
+  EXPECT_EQ(listener.heard.back(), "process coins_1000 T2");
+  Restart();
+  listener = {};
+  ListAndInitialize();
+  Step();
+  Buy(kPack);
+  Step();
+  EXPECT_EQ(listener.heard.back(), "process coins_1000 T3");
 }
 
 TEST_F(PurchasingTest, InTheWindowThePlayerBuysOrCancelsInTheServicesDialog) {
