@@ -312,14 +312,20 @@ int RunWindow(const Options& o) {
   }
 
   if (o.autoplayLevels > 0) {
-    // The autopilot plays in the window, for watching.
+    // The autopilot plays in the window, for watching, one 60th of a second a frame so that a
+    // slow display does not make it miss its gates.
     engine::Scripted();
-    Autopilot pilot(o.policy == Policy::Random ? AutopilotPolicy::Random
-                                               : AutopilotPolicy::Perfect);
-    engine::RunWindowLoop(engine, *window, [&](int) {
-      pilot.Step();
-      return pilot.reports().size() < static_cast<std::size_t>(o.autoplayLevels);
-    });
+    // Owned by the callback: in a browser the loop outlives this function's stack.
+    auto pilot = std::make_shared<Autopilot>(o.policy == Policy::Random ? AutopilotPolicy::Random
+                                                                        : AutopilotPolicy::Perfect);
+    const auto levels = static_cast<std::size_t>(o.autoplayLevels);
+    engine::RunWindowLoop(
+        engine, *window,
+        [pilot, levels](int) {
+          pilot->Step();
+          return pilot->reports().size() < levels;
+        },
+        1.0 / 60.0);
     return 0;
   }
   engine::RunWindowLoop(engine, *window);

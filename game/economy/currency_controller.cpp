@@ -2,8 +2,9 @@
 // rounding is to even on the exactly representable ties (1.125 -> 1.12).
 #include "game/economy/currency_controller.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "platform/core/number_text.h"
 
 namespace {
 
@@ -30,11 +31,7 @@ std::string CurrencyController::NumberFormat(std::int64_t money) {
   if (chosen < 0) return std::to_string(money);
 
   const double quotient = RoundTwoDecimals(amount / chosenFactor);
-  // Shortest text that reads back as the same double: no trailing zeros, no point for whole
-  // numbers. Quotients stay below 10^4 here, so the fixed form is always the shorter one.
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof(buffer), quotient);
-  std::string text(buffer, result.ptr);
-  text += kSuffixNames[chosen];
-  return text;
+  // No trailing zeros, no point for whole numbers. Quotients stay below 10^4 here, so the
+  // fixed form is always the shorter one.
+  return engine::ShortestDecimal(quotient) + kSuffixNames[chosen];
 }

@@ -3,8 +3,6 @@
 #include "game/runner/player_view.h"
 
 #include <algorithm>
-#include <charconv>
-#include <system_error>
 
 #include "game/flow/constants.h"
 #include "game/flow/controller.h"
@@ -24,6 +22,7 @@
 #include "game/ui/sound_manager.h"
 #include "game/util/y_rotation.h"
 #include "platform/core/core.h"
+#include "platform/core/number_text.h"
 #include "platform/input/input.h"
 #include "platform/media/particle_system.h"
 #include "platform/scene/animation.h"
@@ -47,13 +46,6 @@ FinishLineView* FinishLine() {
   Controller* hub = Hub();
   if (!hub || !hub->levelController || !hub->levelController->currentLevelView) return nullptr;
   return hub->levelController->currentLevelView->finishLineView.get();
-}
-
-// Shortest text that reads back as the same float: 0.6 -> "0.6", 1 -> "1", 2/3 -> "0.6666667".
-std::string FloatText(float value) {
-  char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc{} ? std::string(buffer, end) : std::string("?");
 }
 
 }  // namespace
@@ -156,7 +148,7 @@ bool PlayerView::IsWin() {
   for (const std::string& item : collectedItems)
     if (std::find(targetItems.begin(), targetItems.end(), item) != targetItems.end()) ++matches;
   const float ratio = static_cast<float>(matches) / static_cast<float>(targetItems.size());
-  engine::Log("Matched: " + FloatText(ratio));
+  engine::Log("Matched: " + engine::ShortestDecimal(ratio));
   return ratio >= kWinRatio;
 }
 

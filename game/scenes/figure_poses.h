@@ -5,10 +5,8 @@
 
 #include <memory>
 
-namespace engine {
-class AnimatorController;
-class GameObject;
-}  // namespace engine
+#include "platform/core/fwd.h"
+#include "platform/scene/fwd.h"
 
 // Built after the model is dressed: it collects the limb objects it finds below model.
 std::shared_ptr<const engine::AnimatorController> FigurePoses(engine::GameObject& model);

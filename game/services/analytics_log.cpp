@@ -37,8 +37,10 @@ AnalyticsLog::~AnalyticsLog() {
 std::string AnalyticsLog::Line(const std::string& name, const AnalyticsPayload& payload,
                                const std::string& time) {
   nlohmann::ordered_json values = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : payload)
-    std::visit([&values, &key](const auto& v) { values[key] = v; }, value);
+  // An entry, not its structured bindings, goes into the lambda: the browser build's compiler
+  // does not capture bindings.
+  for (const auto& entry : payload)
+    std::visit([&values, &entry](const auto& v) { values[entry.first] = v; }, entry.second);
   nlohmann::ordered_json line;
   line["name"] = name;
   line["payload"] = std::move(values);

@@ -1,9 +1,9 @@
 // The score pair of the result screen.
 #include "game/ui/ui_game_over_score.h"
 
-#include <charconv>
 #include <string>
 
+#include "platform/core/number_text.h"
 #include "platform/ui/text.h"
 
 namespace {
@@ -13,9 +13,7 @@ void Write(const engine::Ref<engine::Text>& text, const std::string& value) {
 }  // namespace
 
 std::string UIGameOverScore::DecimalText(double value) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-  return std::string(buffer, result.ptr);
+  return engine::ShortestDecimal(value);
 }
 
 void UIGameOverScore::Awake() {

@@ -2,6 +2,7 @@
 // written to the WAL file (the OS holds it) when sqlite3_step returns, so a killed process loses
 // nothing; only a power cut can drop the last commits, and even then the file stays consistent.
 // Nothing here ever replaces or deletes a file it did not create: a bad one is moved aside.
+#ifndef __EMSCRIPTEN__  // a page keeps its values in the browser's storage instead
 #include "platform/core/prefs_sqlite.h"
 
 #include <fcntl.h>
@@ -353,4 +354,9 @@ bool SqlitePrefsBackend::Apply(std::span<const PrefsChange> changes) {
   return false;
 }
 
+std::unique_ptr<PrefsBackend> OpenPlatformPrefsBackend(const std::filesystem::path& dataFolder) {
+  return SqlitePrefsBackend::OpenInFolder(dataFolder);
+}
+
 }  // namespace engine
+#endif

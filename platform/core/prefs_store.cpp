@@ -9,12 +9,10 @@
 #include <vector>
 
 #include "platform/core/log.h"
-#include "platform/core/prefs_sqlite.h"
 
 namespace engine {
-namespace {
 
-void Merge(PrefsMap& values, std::span<const PrefsChange> changes) {
+void MergeChanges(PrefsMap& values, std::span<const PrefsChange> changes) {
   for (const PrefsChange& change : changes) {
     if (change.value) {
       values.insert_or_assign(change.key, *change.value);
@@ -24,15 +22,13 @@ void Merge(PrefsMap& values, std::span<const PrefsChange> changes) {
   }
 }
 
-}  // namespace
-
 bool MemoryPrefsBackend::Apply(std::span<const PrefsChange> changes) {
-  Merge(values_, changes);
+  MergeChanges(values_, changes);
   return true;
 }
 
 std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& dataFolder) {
-  return std::make_unique<PrefsStore>(SqlitePrefsBackend::OpenInFolder(dataFolder));
+  return std::make_unique<PrefsStore>(OpenPlatformPrefsBackend(dataFolder));
 }
 
 PrefsStore::PrefsStore(std::unique_ptr<PrefsBackend> backend)
@@ -93,7 +89,7 @@ bool PrefsStore::Commit(std::span<const PrefsChange> changes) {
   // or later writes would store state derived from it, and a "both or neither" pair would end
   // up as one of the two.
   if (!backend_->Apply(changes)) return false;
-  Merge(values_, changes);
+  MergeChanges(values_, changes);
   return true;
 }
 

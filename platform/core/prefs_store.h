@@ -25,6 +25,9 @@ struct PrefsChange {
   std::optional<PrefsValue> value;
 };
 
+// Applies changes to values in order: later changes of a key win.
+void MergeChanges(PrefsMap& values, std::span<const PrefsChange> changes);
+
 class PrefsBackend {
 public:
   virtual ~PrefsBackend() = default;
@@ -48,6 +51,10 @@ public:
 private:
   PrefsMap values_;
 };
+
+// The backend of this platform for a data folder: the SQLite file natively, the browser's storage
+// in a page (one store per site, whatever the folder). Never null.
+std::unique_ptr<PrefsBackend> OpenPlatformPrefsBackend(const std::filesystem::path& dataFolder);
 
 class PrefsStore final {
 public:

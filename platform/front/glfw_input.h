@@ -1,7 +1,8 @@
 // Real input for the window: GLFW's mouse and keyboard events are collected as they arrive and
-// handed to the engine once per frame as an InputFrame. The primary pointer is mouse button 0
-// (platforms that turn touches into mouse events give the first finger the same way). Positions
-// are framebuffer pixels with the origin at the bottom-left, so GLFW's top-down y is flipped.
+// handed to the engine once per frame as an InputFrame. The primary pointer is mouse button 0;
+// in a page the browser's pointer events (the mouse, or the first finger of a touch) arrive
+// through the same calls. Positions are framebuffer pixels with the origin at the bottom-left,
+// so the window's top-down y is flipped.
 #pragma once
 
 #include <memory>

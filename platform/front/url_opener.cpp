@@ -105,6 +105,10 @@ bool DesktopUrlOpener::Open(const std::string& url) const {
 }
 
 bool DesktopUrlOpener::SpawnDetached(const std::vector<std::string>& argv) {
+#ifdef __EMSCRIPTEN__
+  (void)argv;
+  return false;  // a page starts no programs; Open hands addresses to the browser instead
+#else
   if (argv.empty()) return false;
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -117,6 +121,7 @@ bool DesktopUrlOpener::SpawnDetached(const std::vector<std::string>& argv) {
     waitpid(pid, &status, 0);
   }).detach();
   return true;
+#endif
 }
 
 }  // namespace engine

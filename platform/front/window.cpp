@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
-#include <cmath>
 #include <exception>
 #include <fstream>
 #include <span>
@@ -22,6 +21,7 @@
 #include "platform/front/glfw_input.h"
 #include "platform/front/openal_output.h"
 #include "platform/front/url_opener.h"
+#include "platform/front/window_host.h"
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
 #include "platform/media/audio_system.h"
@@ -76,11 +76,11 @@ public:
   }
 
 private:
+  // The window's own record of its drawing buffer: GLFW's does not follow a browser page.
   std::pair<int, int> Size() const {
     if (alive_.expired()) return {0, 0};
-    int w = 0, h = 0;
-    glfwGetFramebufferSize(window_, &w, &h);
-    return {w, h};
+    const Window* w = WindowOf(window_);
+    return {w->framebufferWidth(), w->framebufferHeight()};
   }
   GLFWwindow* window_;
   std::weak_ptr<int> alive_;
@@ -137,20 +137,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
 
   int width = std::max(1, options.width), height = std::max(1, options.height);
   // A hidden window (screenshots) keeps the size asked for: nobody has to see it whole.
-  if (options.fitToMonitor && options.visible) {
-    if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
-      int mx = 0, my = 0, mw = 0, mh = 0;
-      glfwGetMonitorWorkarea(monitor, &mx, &my, &mw, &mh);
-      // The work area already leaves out the panels; leave room for a title bar too.
-      constexpr int kTitleBar = 48;
-      const double room =
-          std::min(static_cast<double>(mw) / width, static_cast<double>(mh - kTitleBar) / height);
-      if (mw > 0 && mh > 0 && room < 1.0) {
-        width = std::max(1, static_cast<int>(std::lround(width * room)));
-        height = std::max(1, static_cast<int>(std::lround(height * room)));
-      }
-    }
-  }
+  if (options.fitToMonitor && options.visible) host::FitToDisplay(width, height);
 
   const std::string title = !options.title.empty() ? options.title
                             : Engine::Exists()     ? Engine::Current().config().identity.windowTitle
@@ -196,11 +183,7 @@ Window::~Window() {
 }
 
 void Window::InstallCallbacks(GLFWwindow* w) {
-  glfwSetCursorPosCallback(
-      w, [](GLFWwindow* win, double x, double y) { WindowOf(win)->input_->OnCursorPos(x, y); });
-  glfwSetMouseButtonCallback(w, [](GLFWwindow* win, int button, int action, int) {
-    WindowOf(win)->input_->OnMouseButton(button, action);
-  });
+  host::ListenToPointer(w, *WindowOf(w)->input_);
   glfwSetKeyCallback(w, [](GLFWwindow* win, int key, int, int action, int) {
     WindowOf(win)->input_->OnKey(key, action);
   });
@@ -258,16 +241,17 @@ void Window::Attach(Engine& engine) {
 
 void Window::ApplyFramePacing() {
   const int interval = Application::vSyncCount();
-  if (interval == swapInterval_) return;
+  const int target = Application::targetFrameRate();
+  if (interval == swapInterval_ && target == pacedFrameRate_) return;
   swapInterval_ = interval;
-  glfwSwapInterval(interval);
+  pacedFrameRate_ = target;
+  host::PaceFrames(interval, target);
 }
 
 void Window::UpdateMetrics() {
-  int fw = 0, fh = 0, ww = 0, wh = 0;
-  glfwGetFramebufferSize(window_, &fw, &fh);
-  glfwGetWindowSize(window_, &ww, &wh);
-  input_->SetWindowMetrics(ww, wh, fw, fh);
+  const host::WindowMetrics m = host::ReadMetrics(window_);
+  const int fw = m.framebufferWidth, fh = m.framebufferHeight;
+  input_->SetWindowMetrics(m.windowWidth, m.windowHeight, fw, fh);
   if (fw <= 0 || fh <= 0) return;  // minimised: the game keeps its last screen size
   framebufferWidth_ = fw;
   framebufferHeight_ = fh;
@@ -287,7 +271,7 @@ void Window::PollEvents() {
   glfwPollEvents();
   // Sizes are asked of the display only after it reported a change: each question is a round
   // trip to the display server, which may still be busy taking the last frame.
-  if (metricsChanged_) {
+  if (host::DisplayChangedOutsideGlfw() || metricsChanged_) {
     metricsChanged_ = false;
     UpdateMetrics();
   }
@@ -344,6 +328,7 @@ bool Frame(Engine& engine, Window& window, const FrameCallback& perFrame, int in
     }
   }
   window.Present();
+  host::FramePresented(index);
   return goOn && !window.shouldClose() && !engine.quitRequested();
 }
 
@@ -352,13 +337,16 @@ struct BrowserLoop {
   Engine* engine = nullptr;
   Window* window = nullptr;
   FrameCallback perFrame;
+  double fixedStep = 0.0;
   int frames = 0;
   double last = 0;
 };
 void BrowserFrame(void* arg) {
   auto* loop = static_cast<BrowserLoop*>(arg);
   const double now = glfwGetTime();
-  const double dt = loop->frames == 0 ? 1.0 / 60.0 : now - loop->last;
+  const double dt = loop->fixedStep > 0 ? loop->fixedStep
+                    : loop->frames == 0 ? 1.0 / 60.0
+                                        : now - loop->last;
   loop->last = now;
   if (!Frame(*loop->engine, *loop->window, loop->perFrame, loop->frames++, dt))
     emscripten_cancel_main_loop();
@@ -367,11 +355,11 @@ void BrowserFrame(void* arg) {
 
 }  // namespace
 
-int RunWindowLoop(Engine& engine, Window& window, const FrameCallback& perFrame) {
+int RunWindowLoop(Engine& engine, Window& window, const FrameCallback& perFrame, double fixedStep) {
 #ifdef __EMSCRIPTEN__
   // The browser owns the loop; this call does not return while the page runs.
   static BrowserLoop loop;
-  loop = {&engine, &window, perFrame, 0, glfwGetTime()};
+  loop = {&engine, &window, perFrame, fixedStep, 0, glfwGetTime()};
   emscripten_set_main_loop_arg(BrowserFrame, &loop, 0, 1);
   return loop.frames;
 #else
@@ -380,7 +368,7 @@ int RunWindowLoop(Engine& engine, Window& window, const FrameCallback& perFrame)
   while (!window.shouldClose() && !engine.quitRequested()) {
     const double now = glfwGetTime();
     // The first frame has no previous one to measure from; give it one ordinary frame.
-    const double dt = frames == 0 ? 1.0 / 60.0 : now - last;
+    const double dt = fixedStep > 0 ? fixedStep : frames == 0 ? 1.0 / 60.0 : now - last;
     last = now;
     if (!Frame(engine, window, perFrame, frames++, dt)) break;
     // Without vertical sync a target frame rate is kept by waiting out the rest of the frame.

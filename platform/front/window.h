@@ -89,6 +89,7 @@ private:
   bool metricsChanged_ = false;  // the display reported a new size
   bool heldAudio_ = false;       // the window paused the sound while minimised
   int swapInterval_ = 1;         // display refreshes per shown frame, as last applied
+  int pacedFrameRate_ = -1;      // the target frame rate last applied
 };
 
 // Called after each frame has been ticked and drawn, before it is shown (the back buffer still
@@ -97,8 +98,13 @@ using FrameCallback = std::function<bool(int frameIndex)>;
 
 // Plays the engine in the window: each frame polls events, ticks the engine with the real time
 // elapsed, calls perFrame and presents, until the window closes, Application::Quit is asked or
-// perFrame says stop. Returns the number of frames run.
-int RunWindowLoop(Engine& engine, Window& window, const FrameCallback& perFrame = {});
+// perFrame says stop. Returns the number of frames run. In a browser the page owns the loop: the
+// call does not return, and the caller's stack does not outlive it, so perFrame must own what it
+// uses (capture by value) and engine and window must not live on that stack.
+// A fixedStep above zero advances the game by that many seconds each frame, whatever time passed:
+// a watched autopilot then plays the same at any frame rate.
+int RunWindowLoop(Engine& engine, Window& window, const FrameCallback& perFrame = {},
+                  double fixedStep = 0.0);
 // The same in a window opened with default options; -1 when no window could be opened.
 int RunWindowLoop(Engine& engine, const FrameCallback& perFrame = {});
 

@@ -26,7 +26,7 @@ public:
   std::vector<std::pair<std::string, double>> All(const std::string& kind) const;
 
 private:
-  sqlite3* db_ = nullptr;
+  [[maybe_unused]] sqlite3* db_ = nullptr;  // unused in a page, which keeps rows in memory
   std::map<std::pair<std::string, std::string>, double> memory_;
 };
 

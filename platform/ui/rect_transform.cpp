@@ -76,9 +76,11 @@ const RectParts& PartsOf(const RectTransform& rect) {
 
 RectTransform* RectOf(const GameObject& object) {
   const auto& components = object.components();
-  if (!components.empty() && typeid(*components[0]) == typeid(RectTransform) &&
-      components[0]->IsAlive())
-    return static_cast<RectTransform*>(components[0].get());
+  if (!components.empty()) {
+    const Component& first = *components[0];
+    if (typeid(first) == typeid(RectTransform) && first.IsAlive())
+      return static_cast<RectTransform*>(components[0].get());
+  }
   return object.GetComponent<RectTransform>();
 }
 
