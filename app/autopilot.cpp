@@ -269,14 +269,19 @@ void Autopilot::Steer() {
       player->transform().parent() ? *player->transform().parent() : player->transform();
   const float wantedX = rig.InverseTransformPoint(gate->transform().position()).x;
   // The steering is absolute to where the finger touched down: solve for the screen x whose
-  // world point lies the needed distance from the anchor.
-  const float wantedWorldX =
+  // point, in the camera's frame as the steering reads it, lies the needed distance from the
+  // anchor.
+  const float wantedViewX =
       slide->startPosition.x + (wantedX - slide->prevPos.x) / slide->horizonalMoveSpeed;
   const float w = static_cast<float>(engine::Screen::width());
-  const float x0 = camera->ScreenToWorldPoint({0, sy, slide->slideOffset}).x;
-  const float x1 = camera->ScreenToWorldPoint({w, sy, slide->slideOffset}).x;
+  const auto viewX = [&](float screenX) {
+    return camera->transform()
+        .InverseTransformPoint(camera->ScreenToWorldPoint({screenX, sy, slide->slideOffset}))
+        .x;
+  };
+  const float x0 = viewX(0), x1 = viewX(w);
   if (std::fabs(x1 - x0) < 1e-4f) return;
-  const float s = std::clamp((wantedWorldX - x0) / (x1 - x0) * w, 0.0f, w);
+  const float s = std::clamp((wantedViewX - x0) / (x1 - x0) * w, 0.0f, w);
   engine::Scripted().MovePointer({s, sy});
 }
 

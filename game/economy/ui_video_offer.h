@@ -5,12 +5,9 @@
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/core/fwd.h"
 #include "platform/core/object.h"
-
-namespace engine {
-class GameObject;
-class Image;
-}  // namespace engine
+#include "platform/ui/fwd.h"
 
 class UIVideoOffer final : public engine::Behaviour {
 public:

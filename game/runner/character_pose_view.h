@@ -7,12 +7,9 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/scene/fwd.h"
 
 class CharacterAnimationView;
-namespace engine {
-class SplineFollower;
-}
-
 class CharacterPoseView final : public engine::Behaviour {
 public:
   static constexpr const char* kIdle = "Idle";

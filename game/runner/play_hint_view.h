@@ -7,10 +7,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
-
-namespace engine {
-class Text;
-}
+#include "platform/ui/fwd.h"
 
 class PlayHintView final : public engine::Behaviour {
 public:

@@ -29,7 +29,11 @@ bool PlayerSlideMovement::PointerWorldXY(engine::Vector2& out) const {
   if (!cam) return false;
   const engine::Vector3 screen = engine::Input::mousePosition();
   const engine::Vector3 w = cam->ScreenToWorldPoint({screen.x, screen.y, slideOffset});
-  out = {w.x, w.y};
+  // Measured in the view's own frame: the view leans sideways after the runner and turns with the
+  // track, and a world-space point would count that travel as the finger's, feeding the steering
+  // back into itself.
+  const engine::Vector3 v = cam->transform().InverseTransformPoint(w);
+  out = {v.x, v.y};
   return true;
 }
 

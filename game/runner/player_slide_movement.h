@@ -43,6 +43,7 @@ public:
 
 private:
   engine::Transform& Moved();
-  // The pointer's world point (x, y) at depth slideOffset; false without a camera to look through.
+  // The pointer's point (x, y) at depth slideOffset in the camera's frame; false without a camera
+  // to look through.
   bool PointerWorldXY(engine::Vector2& out) const;
 };

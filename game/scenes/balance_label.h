@@ -2,10 +2,9 @@
 // (a wobble and a pulse about the label's own place) when the player cannot afford an item.
 #pragma once
 
+#include "platform/ui/fwd.h"
+
 class UIGameCurrencyBalance;
-namespace engine {
-class Text;
-}  // namespace engine
 
 // A balance label on the given text, with an animator that shakes it on "notEnoughCurrency".
 UIGameCurrencyBalance& AddBalanceLabel(engine::Text& label);

@@ -3,10 +3,7 @@
 // and below the loading screen; and the menu buttons that lead to them.
 #pragma once
 
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
+#include "platform/core/fwd.h"
 
 class UIButton;
 

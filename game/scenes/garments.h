@@ -8,10 +8,7 @@
 #include <memory>
 
 #include "game/content/wardrobe.h"
-
-namespace engine {
-class Mesh;
-}
+#include "platform/media/fwd.h"
 
 namespace Garments {
 

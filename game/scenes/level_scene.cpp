@@ -17,6 +17,7 @@
 #include "game/runner/player_costume_view.h"
 #include "game/runner/player_slide_movement.h"
 #include "game/runner/player_view.h"
+#include "game/runner/side_follow.h"
 #include "game/runner/target_preview_view.h"
 #include "game/runner/target_view.h"
 #include "game/scenes/art.h"
@@ -190,6 +191,10 @@ PlayerView& BuildPlayer(Transform& root, const Content& content, const LevelData
   auto& slide = character.AddComponent<PlayerSlideMovement>();
   slide.playerTransform = &character.transform();
   slide.horizontalLimit = level.roadHalfWidth;
+  // So close behind, the view spans far less than the road: it leans after the runner to keep it
+  // in frame at either edge.
+  auto& lean = view.AddComponent<SideFollow>();
+  lean.target = &character.transform();
   auto& spin = character.AddComponent<YRotation>();
   spin.isSelf = true;
   spin.SetEnabled(false);

@@ -8,10 +8,7 @@
 #include <string>
 
 #include "platform/core/math.h"
-
-namespace engine {
-class Mesh;
-}
+#include "platform/media/fwd.h"
 
 namespace Shapes {
 

@@ -3,9 +3,7 @@
 
 #include <string>
 
-namespace engine {
-class Texture2D;
-}  // namespace engine
+#include "platform/media/fwd.h"
 
 class ShareAPI {
 public:

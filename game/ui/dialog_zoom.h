@@ -4,15 +4,11 @@
 // component without being waited for.
 #pragma once
 
+#include "platform/core/fwd.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
-
-namespace engine {
-class Behaviour;
-class GameObject;
-class Image;
-}  // namespace engine
+#include "platform/ui/fwd.h"
 
 namespace DialogZoom {
 

@@ -9,16 +9,11 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/fwd.h"
 #include "platform/core/object.h"
 #include "platform/core/process_static.h"
 #include "platform/core/routine.h"
-
-namespace engine {
-class Canvas;
-class GameObject;
-class Image;
-class Text;
-}  // namespace engine
+#include "platform/ui/fwd.h"
 
 class PopUp final : public engine::Behaviour {
 public:

@@ -3,12 +3,9 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/fwd.h"
 #include "platform/core/object.h"
 #include "platform/core/process_static.h"
-
-namespace engine {
-class GameObject;
-}
 
 class UIMessage final : public engine::Behaviour {
 public:

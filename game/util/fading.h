@@ -8,10 +8,6 @@
 #include "platform/core/fwd.h"
 #include "platform/media/fwd.h"
 
-namespace engine {
-enum class LoadSceneMode;
-}  // namespace engine
-
 class Fading final : public engine::Behaviour {
 public:
   float fadeSpeed = 0.8f;

@@ -17,5 +17,6 @@ class Engine;
 class System;
 class RoutineScheduler;
 struct RoutineTask;
+enum class LoadSceneMode;
 
 }  // namespace engine

@@ -36,52 +36,36 @@ const char* ToString(AdNetwork::VideoOutcome outcome) {
   return "unknown";
 }
 
-namespace {
-void LogRequest(AdNetwork::Request request) {
+void AdNetwork::Record(Request request) {
+  requests_.push_back(request);
   Log(std::string("ad_network: ") + ToString(request));
 }
-}  // namespace
 
 void AdNetwork::ShowBanner() {
-  requests_.push_back(Request::ShowBanner);
-  LogRequest(Request::ShowBanner);
+  Record(Request::ShowBanner);
   bannerShowing_ = true;
 }
 
 void AdNetwork::HideBanner() {
-  requests_.push_back(Request::HideBanner);
-  LogRequest(Request::HideBanner);
+  Record(Request::HideBanner);
   bannerShowing_ = false;
 }
 
 void AdNetwork::ShowInterstitial() {
-  requests_.push_back(Request::ShowInterstitial);
-  LogRequest(Request::ShowInterstitial);
+  Record(Request::ShowInterstitial);
 }
 
 void AdNetwork::CheckFullScreenAd() {
-  requests_.push_back(Request::CheckFullScreenAd);
-  LogRequest(Request::CheckFullScreenAd);
+  Record(Request::CheckFullScreenAd);
 }
 
 void AdNetwork::ShowRewardedVideo(std::function<void(bool)> onEnd) {
-  requests_.push_back(Request::ShowVideo);
-  LogRequest(Request::ShowVideo);
-  videos_.push_back({std::move(onEnd), videoOutcome, videoFrames < 1 ? 1 : videoFrames});
+  Record(Request::ShowVideo);
+  videos_.Add({std::move(onEnd), videoOutcome}, videoFrames);
 }
 
 void AdNetwork::Advance(float, float) {
-  // Taken out before answering: an answer may ask for the next video, which waits its own frames.
-  std::vector<Video> ending;
-  for (auto it = videos_.begin(); it != videos_.end();) {
-    if (--it->framesLeft > 0) {
-      ++it;
-      continue;
-    }
-    ending.push_back(std::move(*it));
-    it = videos_.erase(it);
-  }
-  for (Video& video : ending) {
+  for (Video& video : videos_.TakeDue()) {
     Log(std::string("ad_network: video ") + ToString(video.outcome));
     if (video.onEnd) video.onEnd(video.outcome == VideoOutcome::Watched);
   }

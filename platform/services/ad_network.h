@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/services/later_answers.h"
 
 namespace engine {
 
@@ -44,11 +45,12 @@ private:
   struct Video {
     std::function<void(bool)> onEnd;
     VideoOutcome outcome = VideoOutcome::Watched;
-    int framesLeft = 1;
   };
 
+  void Record(Request request);
+
   std::vector<Request> requests_;
-  std::vector<Video> videos_;
+  LaterAnswers<Video> videos_;
   bool bannerShowing_ = false;
 };
 

@@ -39,7 +39,7 @@ void GameService::Record(std::string call) {
 
 void GameService::Authenticate(std::function<void(bool)> onAnswer) {
   Record("Authenticate");
-  pending_.push_back({std::move(onAnswer), std::max(1, answerFrames)});
+  pending_.Add(std::move(onAnswer), answerFrames);
 }
 
 void GameService::ReportScore(const std::string& leaderboardId, long long score) {
@@ -71,20 +71,10 @@ std::vector<GameService::Row> GameService::Achievements() const {
 }
 
 void GameService::Advance(float, float) {
-  if (pending_.empty()) return;
-  std::vector<Pending> due;
-  for (auto it = pending_.begin(); it != pending_.end();) {
-    if (--it->framesLeft <= 0) {
-      due.push_back(std::move(*it));
-      it = pending_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (Pending& p : due) {
+  for (auto& onAnswer : pending_.TakeDue()) {
     authenticated_ = signInSucceeds;
     Log(std::string("GameService: sign-in ") + (signInSucceeds ? "succeeded" : "failed"));
-    if (p.onAnswer) p.onAnswer(signInSucceeds);
+    if (onAnswer) onAnswer(signInSucceeds);
   }
 }
 

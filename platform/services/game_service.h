@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/services/later_answers.h"
 
 namespace engine {
 
@@ -58,12 +59,8 @@ private:
   GameServiceRecords& records() const;
   void Record(std::string call);
 
-  struct Pending {
-    std::function<void(bool)> onAnswer;
-    int framesLeft = 1;
-  };
   bool authenticated_ = false;
-  std::vector<Pending> pending_;
+  LaterAnswers<std::function<void(bool)>> pending_;  // sign-in answers
   std::vector<std::string> calls_;
   mutable std::unique_ptr<GameServiceRecords> records_;  // opened on first use
 };

@@ -19,26 +19,21 @@ bool PermissionPlugin::isPermissionDeniedForever(const std::string& permission) 
 void PermissionPlugin::requestPermission(const std::string& permission) {
   calls_.push_back("requestPermission " + permission);
   Log("Permission: requestPermission " + permission);
-  pending_.push_back({permission, requestAnswer, answerFrames < 1 ? 1 : answerFrames});
+  pending_.Add({permission, requestAnswer}, answerFrames);
 }
 
 void PermissionPlugin::Advance(float, float) {
-  for (auto it = pending_.begin(); it != pending_.end();) {
-    if (--it->framesLeft > 0) {
-      ++it;
-      continue;
-    }
+  for (const Pending& due : pending_.TakeDue()) {
     const char* method = "_OnPermissionGranted";
-    if (it->answer == Answer::Granted) {
-      granted_.insert(it->permission);
-    } else if (it->answer == Answer::DeniedOnce) {
+    if (due.answer == Answer::Granted) {
+      granted_.insert(due.permission);
+    } else if (due.answer == Answer::DeniedOnce) {
       method = "_OnPermissionDeniedOnce";
     } else {
       method = "_OnPermissionDeniedForever";
-      deniedForever_.insert(it->permission);
+      deniedForever_.insert(due.permission);
     }
-    SendMessage("NativeActivity", method, it->permission);
-    it = pending_.erase(it);
+    SendMessage("NativeActivity", method, due.permission);
   }
 }
 

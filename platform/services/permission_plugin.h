@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/services/later_answers.h"
 
 namespace engine {
 
@@ -38,10 +39,9 @@ private:
   struct Pending {
     std::string permission;
     Answer answer = Answer::Granted;
-    int framesLeft = 1;
   };
   std::set<std::string> granted_, deniedForever_;
-  std::vector<Pending> pending_;
+  LaterAnswers<Pending> pending_;
   mutable std::vector<std::string> calls_;
 };
 

@@ -46,14 +46,11 @@ void PublisherSdk::Record(CallKind kind, std::int64_t level, std::function<void(
                           const std::string& custom) {
   calls_.push_back({kind, level, static_cast<bool>(onDone), custom});
   Log(std::string("publisher_sdk: ") + ToString(kind) + " " + std::to_string(level));
-  if (onDone) pendingAnswers_.push_back(std::move(onDone));
+  if (onDone) pendingAnswers_.Add(std::move(onDone), 1);
 }
 
 void PublisherSdk::Advance(float, float) {
-  // Answers given now were asked for in an earlier frame; new ones wait for the next.
-  std::vector<std::function<void()>> answers;
-  answers.swap(pendingAnswers_);
-  for (auto& answer : answers) answer();
+  for (auto& answer : pendingAnswers_.TakeDue()) answer();
   if (framesUntilReady_ > 0 && --framesUntilReady_ == 0) {
     ready_ = true;
     Log("publisher_sdk: ready");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/services/later_answers.h"
 
 namespace engine {
 
@@ -49,7 +50,7 @@ private:
 
   std::function<void()> readyListener_;
   std::vector<Call> calls_;
-  std::vector<std::function<void()>> pendingAnswers_;
+  LaterAnswers<std::function<void()>> pendingAnswers_;  // each in the frame after its call
   bool initialized_ = false;
   bool ready_ = false;
   int framesUntilReady_ = -1;

@@ -18,40 +18,21 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "support/test_world.h"
+#include "support/session_world.h"
 
 namespace {
 
-class GameDialogs : public ::testing::Test {
+class GameDialogs : public game_testing::SessionWorld {
 protected:
   GameDialogs() {
-    engine::ResetProcessStatics();
-    SessionConfig config;
-    config.dataFolder = data.path();
-    config.seed = 3;
-    session = std::make_unique<Session>(std::move(config));
+    StartSession(3);
     engine::SceneManager::sceneLoaded().Add([this](engine::Scene&, engine::LoadSceneMode mode) {
       if (mode == engine::LoadSceneMode::Single) ++gameLoads;
     });
     Frames(60);  // the game scene is in
   }
-  ~GameDialogs() override {
-    session.reset();
-    engine::ResetProcessStatics();
-  }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) session->Tick(1.0 / 60);
-  }
   void RunFor(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
-  engine::GameObject* Find(const std::string& name) {
-    engine::GameObject* found = nullptr;
-    session->engine().ForEachObject([&](engine::GameObject& go) {
-      if (go.name == name) found = &go;
-      return found == nullptr;  // walks on until found
-    });
-    return found;
-  }
   // A player's tap on the first active object of that name.
   void Tap(const std::string& name) {
     engine::GameObject* target = Find(name);
@@ -71,9 +52,6 @@ protected:
   }
   static int coins() { return StoreManager::GetBalance("VIRTUAL_CURRENCY"); }
 
-  engine::LogCapture log;
-  engine::testing::TempFolder data;
-  std::unique_ptr<Session> session;
   int gameLoads = 0;
 };
 

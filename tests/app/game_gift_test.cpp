@@ -11,39 +11,21 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "support/test_world.h"
+#include "support/session_world.h"
 
 namespace {
 
-class GameGift : public ::testing::Test {
+class GameGift : public game_testing::SessionWorld {
 protected:
   GameGift() { Open(); }
-  ~GameGift() override {
-    session.reset();
-    engine::ResetProcessStatics();
-  }
+  ~GameGift() override { session.reset(); }  // while the clock it reads is still there
 
   // A fresh start of the game on the same data folder, at the clock's time.
   void Open() {
-    session.reset();
-    engine::ResetProcessStatics();
     SessionConfig config;
-    config.dataFolder = data.path();
-    config.seed = 5;
     config.localClock = [this] { return now; };
-    session = std::make_unique<Session>(std::move(config));
+    StartSession(5, std::move(config));
     Frames(60);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) session->Tick(1.0 / 60);
-  }
-  engine::GameObject* Find(const std::string& name) {
-    engine::GameObject* found = nullptr;
-    session->engine().ForEachObject([&](engine::GameObject& go) {
-      if (go.name == name) found = &go;
-      return found == nullptr;
-    });
-    return found;
   }
   bool Shown(const std::string& name) {
     engine::GameObject* go = Find(name);
@@ -62,9 +44,6 @@ protected:
   static int coins() { return StoreManager::GetBalance("VIRTUAL_CURRENCY"); }
 
   engine::DateTime now{2026, 12, 31, 20, 0, 0};
-  engine::LogCapture log;
-  engine::testing::TempFolder data;
-  std::unique_ptr<Session> session;
 };
 
 TEST_F(GameGift, TheMenuOffersAGiftThatPaysOnceAndReturnsSixHoursLater) {

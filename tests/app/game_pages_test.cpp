@@ -29,43 +29,22 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "support/test_world.h"
+#include "support/session_world.h"
 
 namespace {
 
 using engine::GameObject;
 
-class GamePages : public ::testing::Test {
+class GamePages : public game_testing::SessionWorld {
 protected:
-  GamePages() { engine::ResetProcessStatics(); }
-  ~GamePages() override {
-    session.reset();
-    engine::ResetProcessStatics();
-  }
   void Start() {
-    session.reset();
-    engine::ResetProcessStatics();
-    SessionConfig config;
-    config.dataFolder = data.path();
-    config.seed = 3;
-    session = std::make_unique<Session>(std::move(config));
+    StartSession(3);
     ASSERT_TRUE(session->ok());
     shopReports = 0;
     AnalyticsService::onReport->Add([this](const std::string& name, const AnalyticsPayload&) {
       if (name == "purchase_scene") ++shopReports;
     });
     Frames(30);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) session->Tick(1.0 / 60);
-  }
-  static GameObject* Find(const std::string& name) {
-    GameObject* found = nullptr;
-    engine::Engine::Current().ForEachObject([&](GameObject& go) {
-      if (go.name == name) found = &go;
-      return found == nullptr;
-    });
-    return found;
   }
   void Tap(GameObject& target) {
     const engine::Vector3 p = target.transform().position();
@@ -106,9 +85,6 @@ protected:
     return sound && sound->celebrate && sound->celebrate->isPlaying();
   }
 
-  engine::LogCapture log;
-  engine::testing::TempFolder data;
-  std::unique_ptr<Session> session;
   int shopReports = 0;
 };
 

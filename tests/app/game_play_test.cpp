@@ -33,27 +33,18 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "support/test_world.h"
+#include "support/session_world.h"
 
 namespace {
 
 using engine::testing::TempFolder;
 
-class GamePlay : public ::testing::Test {
+class GamePlay : public game_testing::SessionWorld {
 protected:
-  GamePlay() { engine::ResetProcessStatics(); }
-  ~GamePlay() override {
-    session.reset();
-    engine::ResetProcessStatics();
-  }
   void Start(std::uint64_t seed = 7, std::filesystem::path analyticsLog = {}) {
-    session.reset();
-    engine::ResetProcessStatics();
     SessionConfig config;
-    config.dataFolder = data.path();
-    config.seed = seed;
     config.analyticsLog = std::move(analyticsLog);
-    session = std::make_unique<Session>(std::move(config));
+    StartSession(seed, std::move(config));
     ASSERT_TRUE(session->ok());
   }
   // Steps with the autopilot until it has finished `levels` more levels.
@@ -65,11 +56,23 @@ protected:
     }
     ASSERT_EQ(pilot.reports().size(), goal) << "the autopilot did not finish in time";
   }
+  // A second launch on level scene 2, a pick level: its character, which halts at each row.
+  PlayerView* StartPickLevel() {
+    Start();
+    engine::Prefs::SetInt("Level", 2);
+    Start();
+    Frames(3);
+    return Player();
+  }
+  // Steps with the autopilot until it has pressed Play and the ride is under way (or 40 frames).
+  void PressPlayThrough(Autopilot& pilot, PlayerView& player) {
+    for (int i = 0; i < 40 && !player.splineFollower->isPlaying(); ++i) {
+      pilot.Step();
+      session->Tick(1.0 / 60);
+    }
+  }
   // The scene's button commands, as the Play button calls them.
   static UIButton& Commands() { return *engine::FindObjectOfType<UIButton>(); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) session->Tick(1.0 / 60);
-  }
   LevelController& Levels() { return *Controller::self->get()->levelController; }
   static PlayerView* Player() {
     Controller* hub = Controller::self->get();
@@ -97,10 +100,6 @@ protected:
     return *coins->gameObject().GetComponent<engine::Text>();
   }
   int Pref(const char* key) { return engine::Prefs::GetInt(key, 0); }
-
-  engine::LogCapture log;
-  TempFolder data;
-  std::unique_ptr<Session> session;
 };
 
 TEST_F(GamePlay, AFreshInstallOpensTheFirstLevelWithItsProgress) {
@@ -236,18 +235,11 @@ TEST_F(GamePlay, EveryFifthWinMovesToTheNextEnvironment) {
 }
 
 TEST_F(GamePlay, InPickModeTheCharacterWaitsAtTheRowUntilAHangerIsPicked) {
-  Start();
-  engine::Prefs::SetInt("Level", 2);  // level scene 2 is a pick level
-  Start();
-  Frames(3);
-  PlayerView* player = Controller::self->get()->playerController->playerView.get();
+  PlayerView* player = StartPickLevel();
   ASSERT_TRUE(player && player->enableWait);
   // Press Play through the autopilot, then stop deciding: nobody picks.
   Autopilot pilot(AutopilotPolicy::Perfect);
-  for (int i = 0; i < 40 && !player->splineFollower->isPlaying(); ++i) {
-    pilot.Step();
-    session->Tick(1.0 / 60);
-  }
+  PressPlayThrough(pilot, *player);
   ASSERT_TRUE(player->splineFollower->isPlaying());
   Frames(60 * 10);
   const float halted = player->splineFollower->distance();
@@ -350,18 +342,11 @@ TEST_F(GamePlay, PlayPressedBeforeTheLevelIsReadyWaitsForIt) {
 }
 
 TEST_F(GamePlay, InPickModeARowPickedBeforeItsHaltLetsTheRideGoOn) {
-  Start();
-  engine::Prefs::SetInt("Level", 2);  // level scene 2 is a pick level
-  Start();
-  Frames(3);
-  PlayerView* player = Player();
+  PlayerView* player = StartPickLevel();
   ASSERT_TRUE(player && player->enableWait);
   // The autopilot presses Play, then holds off while the test picks the first row early.
   Autopilot pilot(AutopilotPolicy::Perfect);
-  for (int i = 0; i < 40 && !player->splineFollower->isPlaying(); ++i) {
-    pilot.Step();
-    session->Tick(1.0 / 60);
-  }
+  PressPlayThrough(pilot, *player);
   ASSERT_TRUE(player->splineFollower->isPlaying());
   // Within the first two seconds, the hover ray reaches the first row from afar: a tap on the
   // middle of a garment hanging there.
@@ -391,11 +376,7 @@ TEST_F(GamePlay, InPickModeARowPickedBeforeItsHaltLetsTheRideGoOn) {
 }
 
 TEST_F(GamePlay, InPickModeTheHangerUnderTheFingerShowsItsOutline) {
-  Start();
-  engine::Prefs::SetInt("Level", 2);  // level scene 2 is a pick level
-  Start();
-  Frames(3);
-  PlayerView* player = Player();
+  PlayerView* player = StartPickLevel();
   ASSERT_TRUE(player && player->enableWait);
   Commands().Play();
   Frames(60 * 5);  // at the first row's halt

@@ -16,18 +16,14 @@
 #include "platform/front/window.h"
 #include "platform/input/input.h"
 #include "platform/media/texture_2d.h"
-#include "support/test_world.h"
+#include "support/session_world.h"
 
 using engine::Color;
 
-class GameWindow : public ::testing::Test {
+class GameWindow : public game_testing::SessionWorld {
 protected:
   explicit GameWindow(int width = 720, int height = 1280) {
-    engine::ResetProcessStatics();
-    SessionConfig config;
-    config.dataFolder = data.path();
-    config.seed = 5;
-    session = std::make_unique<Session>(std::move(config));
+    StartSession(5);
     engine::WindowOptions options;
     options.visible = false;
     options.vsync = false;
@@ -36,11 +32,7 @@ protected:
     window = engine::Window::Open(options);
     engine::Scripted();
   }
-  ~GameWindow() override {
-    window.reset();
-    session.reset();
-    engine::ResetProcessStatics();
-  }
+  ~GameWindow() override { window.reset(); }  // the window before the session it draws
 
   // Renders frames (each after the per-frame step) and returns the last one as the PNG decoded.
   std::shared_ptr<engine::Texture2D> Shoot(int frames, const std::function<void(int)>& step = {}) {
@@ -71,8 +63,5 @@ protected:
     return n;
   }
 
-  engine::LogCapture log;
-  engine::testing::TempFolder data;
-  std::unique_ptr<Session> session;
   std::unique_ptr<engine::Window> window;
 };

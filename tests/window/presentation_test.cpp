@@ -10,6 +10,7 @@
 #include "app/autopilot.h"
 #include "game/content/content.h"
 #include "game/flow/global_data.h"
+#include "game/runner/player_slide_movement.h"
 #include "game/runner/player_view.h"
 #include "game/runner/target_view.h"
 #include "game/scenes/art.h"
@@ -78,6 +79,49 @@ TEST_F(Presentation, TheRunnerStandsLowInTheViewAndAtLeastAFifthOfItHigh) {
   EXPECT_GE(top - bottom, 0.2f) << "the runner spans " << bottom << " .. " << top;
   EXPECT_GT(bottom, 0.0f) << "the runner's feet are cut off";
   EXPECT_LT((bottom + top) * 0.5f, 0.4f) << "the runner should ride in the lower part of the view";
+}
+
+TEST_F(Presentation, SteeringToEitherEdgeKeepsTheRunnerOnTheRoadAndInView) {
+  ASSERT_TRUE(window);
+  PressPlay();
+  Shoot(10);
+  PlayerView* player = Player();
+  auto* slide = engine::FindObjectOfType<PlayerSlideMovement>();
+  auto* camera = engine::FindObjectOfType<engine::Camera>();
+  ASSERT_TRUE(player && slide && camera);
+  // A short drag moves the runner a short way: the view leaning after it must not count as the
+  // finger's travel and carry it on to the edge.
+  Shoot(40, [](int i) {
+    if (i == 0) engine::Scripted().Press({360, 400});
+    if (i == 5) engine::Scripted().MovePointer({420, 400});
+  });
+  const float shortWay = player->transform().localPosition().x;
+  EXPECT_TRUE(shortWay > 0.8f && shortWay < 2.5f) << "a 60 px drag took the runner to " << shortWay;
+  Shoot(2, [](int i) {
+    if (i == 0) engine::Scripted().Release();
+  });
+  // A long drag each way, well past what reaches the road's edge, held until the runner settles.
+  for (const float side : {1.0f, -1.0f}) {
+    Shoot(40, [side](int i) {
+      const float from = 360 - side * 260;
+      if (i == 0) engine::Scripted().Press({from, 400});
+      if (i > 0 && i < 10) engine::Scripted().MovePointer({from + side * 60.0f * i, 400});
+    });
+    const float x = player->transform().localPosition().x;
+    EXPECT_NEAR(x, side * slide->horizontalLimit, 0.05f) << "the drag should reach the edge";
+    EXPECT_LE(std::abs(x), slide->horizontalLimit) << "steered off the road";
+    for (const engine::Vector3 part :
+         {engine::Vector3{0.4f, 0.1f, 0}, engine::Vector3{-0.4f, 0.1f, 0},
+          engine::Vector3{0.4f, 1.8f, 0}, engine::Vector3{-0.4f, 1.8f, 0}}) {
+      const engine::Vector3 at = camera->WorldToScreenPoint(player->transform().position() + part);
+      EXPECT_GT(at.z, 0.0f);
+      EXPECT_TRUE(at.x > 0 && at.x < 720 && at.y > 0 && at.y < 1280)
+          << "the runner at x " << x << " is out of view at " << at.x << ", " << at.y;
+    }
+    Shoot(2, [](int i) {
+      if (i == 0) engine::Scripted().Release();
+    });
+  }
 }
 
 TEST_F(Presentation, TheCirclingFinishKeepsTheRunnerAndTheTargetInView) {

@@ -14,31 +14,14 @@
 #include "game/util/infinity_floor.h"
 #include "game/util/infinity_view.h"
 #include "platform/core/core.h"
-#include "support/test_world.h"
+#include "support/session_world.h"
 
 namespace {
 
-class SceneWiringTest : public ::testing::Test {
+class SceneWiringTest : public game_testing::SessionWorld {
 protected:
-  SceneWiringTest() {
-    engine::ResetProcessStatics();
-    SessionConfig config;
-    config.dataFolder = data.path();
-    config.seed = 7;
-    session = std::make_unique<Session>(std::move(config));
-  }
-  ~SceneWiringTest() override {
-    session.reset();
-    engine::ResetProcessStatics();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) session->Tick(1.0 / 60);
-  }
+  SceneWiringTest() { StartSession(7); }
   Controller& hub() { return *Controller::self->get(); }
-
-  engine::LogCapture log;
-  engine::testing::TempFolder data;
-  std::unique_ptr<Session> session;
 };
 
 TEST_F(SceneWiringTest, TheHideMenuAnimationRaisesGameStartOnceAfterPlay) {
