@@ -1,10 +1,14 @@
 #include "app/window_mode.h"
 
+#include <time.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -14,6 +18,7 @@
 #include "app/autopilot.h"
 #include "app/session.h"
 #include "platform/core/core.h"
+#include "platform/core/frame_work.h"
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
 #include "platform/services/purchasing.h"
@@ -139,6 +144,65 @@ void Apply(const ScriptStep& step, bool& autopilot) {
   if (step.action == "store-init") purchasing.initialization = step.initialization;
 }
 
+struct FrameTime {
+  double ms = 0.0;
+  int index = 0;  // the first frame, the start-up one, is 0 and not among these
+  engine::FrameWork work;
+};
+
+// Milliseconds since the process started, from the kernel's start time, so that loading the
+// program counts too; from the first call where that is not known.
+double MsSinceProcessStart() {
+  static const auto firstCall = std::chrono::steady_clock::now();
+  std::ifstream stat("/proc/self/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const auto close = text.rfind(')');
+  timespec boot{};
+  if (close != std::string::npos && clock_gettime(CLOCK_BOOTTIME, &boot) == 0) {
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    // Field 22 of the line is the start time; the text after ')' begins at field 3.
+    for (int i = 3; i < 22 && fields >> field;) ++i;
+    unsigned long long startTicks = 0;
+    if (fields >> startTicks) {
+      const double ticksPerSecond = static_cast<double>(sysconf(_SC_CLK_TCK));
+      const double nowMs = boot.tv_sec * 1e3 + boot.tv_nsec / 1e6;
+      const double startMs = static_cast<double>(startTicks) / ticksPerSecond * 1e3;
+      if (ticksPerSecond > 0 && nowMs >= startMs) return nowMs - startMs;
+    }
+  }
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - firstCall)
+      .count();
+}
+
+void PrintFrameTimes(std::vector<FrameTime> frames, double firstFrameMs, std::size_t levels) {
+  constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+  const auto slowest = *std::max_element(frames.begin(), frames.end(),
+                                         [](const auto& a, const auto& b) { return a.ms < b.ms; });
+  const auto over = std::count_if(frames.begin(), frames.end(),
+                                  [](const FrameTime& f) { return f.ms > kFrameBudgetMs; });
+  std::vector<double> ms;
+  ms.reserve(frames.size());
+  for (const FrameTime& f : frames) ms.push_back(f.ms);
+  std::sort(ms.begin(), ms.end());
+  const std::size_t p99 = std::min(ms.size() - 1, (ms.size() * 99 + 99) / 100 - 1);
+  std::printf("frames measured: %zu (levels finished: %zu)\n", ms.size(), levels);
+  std::printf("first frame ms: %.1f\n", firstFrameMs);
+  std::printf("99th percentile frame ms: %.2f\n", ms[p99]);
+  std::printf("slowest frame ms: %.2f (frame %d: %s)\n", slowest.ms, slowest.index,
+              slowest.work.Describe().c_str());
+  std::printf("frames over %.1f ms: %td\n", kFrameBudgetMs, over);
+  // The next slowest too, as a hitch seldom comes alone.
+  std::sort(frames.begin(), frames.end(),
+            [](const FrameTime& a, const FrameTime& b) { return a.ms > b.ms; });
+  std::printf("slowest five:");
+  for (std::size_t i = 0; i < std::min<std::size_t>(5, frames.size()); ++i)
+    std::printf("%s %.1f ms (frame %d: %s)", i ? ";" : "", frames[i].ms, frames[i].index,
+                frames[i].work.Describe().c_str());
+  std::printf("\n");
+  std::printf("median frame ms: %.2f\n", ms[ms.size() / 2]);
+}
+
 std::unique_ptr<Session> StartSession(const Options& o) {
   SessionConfig config;
   config.dataFolder = o.dataDir;
@@ -220,22 +284,30 @@ int RunWindow(const Options& o) {
   }
 
   if (o.measureFrames > 0) {
-    // The autopilot plays so that the frames measured are frames of a level being played.
+    // The autopilot plays so that the frames measured are frames of a level being played. Each
+    // frame is timed from one shown frame to the next, and keeps the tally of its heavy jobs.
     engine::Scripted();
     Autopilot pilot(AutopilotPolicy::Perfect);
-    std::vector<double> ms;
+    std::vector<FrameTime> frames;
+    double firstFrameMs = -1.0;
     auto last = std::chrono::steady_clock::now();
-    engine::RunWindowLoop(engine, *window, [&](int frame) {
+    window->onPresented = [&] {
       const auto now = std::chrono::steady_clock::now();
-      if (frame > 0) ms.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+      if (firstFrameMs < 0.0)
+        firstFrameMs = MsSinceProcessStart();
+      else
+        frames.push_back({std::chrono::duration<double, std::milli>(now - last).count(),
+                          static_cast<int>(frames.size()) + 1, engine::FrameWork::tally()});
+      engine::FrameWork::tally() = {};
       last = now;
+    };
+    engine::RunWindowLoop(engine, *window, [&](int) {
       pilot.Step();
-      return static_cast<int>(ms.size()) < o.measureFrames;
+      return static_cast<int>(frames.size()) + 1 < o.measureFrames;
     });
-    if (ms.empty()) return 1;
-    std::sort(ms.begin(), ms.end());
-    std::printf("frames measured: %zu, slowest %.2f ms\n", ms.size(), ms.back());
-    std::printf("median frame ms: %.2f\n", ms[ms.size() / 2]);
+    window->onPresented = nullptr;
+    if (frames.empty()) return 1;
+    PrintFrameTimes(frames, firstFrameMs, pilot.reports().size());
     return 0;
   }
 

@@ -7,6 +7,7 @@
 
 #include "platform/core/application.h"
 #include "platform/core/check.h"
+#include "platform/core/frame_work.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
 #include "platform/core/random.h"
@@ -383,6 +384,7 @@ void Engine::DestroyNow(GameObject& go) {
 }
 
 void Engine::DestroySceneObjects(Scene& scene) {
+  if (!scene.roots_.empty()) ++FrameWork::tally().scenesDestroyed;
   for (auto& root : scene.roots_)
     if (!root->destroying_) DestroyDeferred(*root);
   ProcessDestroys();

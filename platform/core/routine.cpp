@@ -126,7 +126,7 @@ void RoutineScheduler::RunNested(RoutineTask& task, Routine::Handle inner) {
 void RoutineScheduler::PushReady(RoutineTask& task, Routine::Handle h) {
   task.leaf = h;
   h.promise().wait = WaitKind::None;
-  ready_.emplace_back(task.id, h);
+  ready_.emplace_back(&task, h);
 }
 
 void RoutineScheduler::Resume(RoutineTask& task, Routine::Handle h) {
@@ -158,12 +158,9 @@ void RoutineScheduler::Drain() {
   if (draining_) return;
   draining_ = true;
   while (!ready_.empty()) {
-    auto [id, h] = ready_.front();
+    auto [queued, h] = ready_.front();
     ready_.pop_front();
-    auto it = std::find_if(tasks_.begin(), tasks_.end(),
-                           [id = id](const auto& t) { return t->id == id; });
-    if (it == tasks_.end()) continue;
-    RoutineTask& task = **it;
+    RoutineTask& task = *queued;
     if (task.ended || task.stopRequested || task.leaf != h) continue;
     Resume(task, h);
   }

@@ -59,7 +59,8 @@ private:
 
   const TimeState& time_;
   std::vector<std::unique_ptr<RoutineTask>> tasks_;
-  std::deque<std::pair<std::uint64_t, Routine::Handle>> ready_;
+  // Tasks are only dropped by Cleanup, which waits for an empty queue, so the pointers hold.
+  std::deque<std::pair<RoutineTask*, Routine::Handle>> ready_;
   std::uint64_t nextId_ = 1;
   std::uint64_t suspendSeq_ = 0;
   bool draining_ = false;

@@ -5,6 +5,7 @@
 
 #include "platform/core/check.h"
 #include "platform/core/engine.h"
+#include "platform/core/frame_work.h"
 #include "platform/core/log.h"
 
 namespace engine {
@@ -80,6 +81,7 @@ void Engine::ProcessLoads() {
         }
         buildingScene_ = outer;
       }
+      ++FrameWork::tally().scenesBuilt;
       sceneLoaded_.Raise(scene, r.mode);
     }
   }

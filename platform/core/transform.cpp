@@ -21,9 +21,12 @@ Transform& Transform::root() {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
+  if (cachedGeneration_ == generation_) return cachedWorld_;
   Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) *
                     glm::mat4_cast(localRotation_) * glm::scale(Matrix4x4(1.0f), localScale_);
-  if (const Transform* p = parent()) return p->localToWorldMatrix() * local;
+  if (const Transform* p = parent()) local = p->localToWorldMatrix() * local;
+  cachedWorld_ = local;
+  cachedGeneration_ = generation_;
   return local;
 }
 
@@ -51,6 +54,7 @@ void Transform::SetPosition(const Vector3& world) {
     localPosition_ = p->InverseTransformPoint(world);
   else
     localPosition_ = world;
+  Changed();
 }
 
 void Transform::SetRotation(const Quaternion& world) {
@@ -58,6 +62,7 @@ void Transform::SetRotation(const Quaternion& world) {
     localRotation_ = glm::normalize(glm::inverse(p->rotation()) * world);
   else
     localRotation_ = world;
+  Changed();
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
@@ -90,7 +95,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
   if (worldSpace)
     SetRotation(q * rotation());
   else
-    localRotation_ = glm::normalize(localRotation_ * q);
+    SetLocalRotation(glm::normalize(localRotation_ * q));
 }
 
 void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
@@ -132,6 +137,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     go.scene_ = scene ? scene : &Engine::Current().TargetScene();
     go.scene_->roots_.push_back(std::move(owned));
   }
+  Changed();
 
   if (worldPositionStays) {
     SetPosition(worldPos);
@@ -140,6 +146,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     localScale_ = Vector3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                           parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                           parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+    Changed();
   }
   Engine::Current().RefreshHierarchy(go);
 }

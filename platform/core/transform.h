@@ -1,8 +1,9 @@
 // Position, rotation and scale of a GameObject relative to its parent, and the parent-child tree.
-// World values are derived from the chain of parents on each read; nothing is cached, so a read
-// is always consistent with the latest write anywhere up the chain.
+// World matrices are cached against one counter that every write anywhere bumps, so a read is
+// always consistent with the latest write up the chain, and reads between writes cost nothing.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/component.h"
@@ -15,11 +16,20 @@ public:
   const Vector3& localPosition() const { return localPosition_; }
   const Quaternion& localRotation() const { return localRotation_; }
   const Vector3& localScale() const { return localScale_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
-  void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    Changed();
+  }
+  void SetLocalRotation(const Quaternion& q) {
+    localRotation_ = q;
+    Changed();
+  }
+  void SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    Changed();
+  }
   Vector3 localEulerAngles() const { return EulerAngles(localRotation_); }
-  void SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = Euler(degrees); }
+  void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Euler(degrees)); }
 
   Vector3 position() const;
   Quaternion rotation() const;
@@ -60,6 +70,12 @@ public:
 private:
   friend class GameObject;
   Transform() = default;
+  // Any write or reparenting anywhere invalidates every cached matrix: a child's cache depends on
+  // its whole chain, and one counter is cheaper than walking the children on each write.
+  static void Changed() { ++generation_; }
+  static inline std::uint64_t generation_ = 1;
+  mutable std::uint64_t cachedGeneration_ = 0;
+  mutable Matrix4x4 cachedWorld_{1.0f};
 
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/frame_work.h"
 #include "platform/core/log.h"
 
 namespace engine::gl {
@@ -28,6 +29,7 @@ GLuint Compile(std::string_view name, GLenum stage, const char* source) {
   const GLuint shader = glCreateShader(stage);
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
+  ++engine::FrameWork::tally().shadersCompiled;
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (!ok) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "platform/core/frame_work.h"
 #include "platform/media/mesh.h"
 #include "platform/media/texture_2d.h"
 
@@ -62,6 +63,7 @@ const GpuMesh* GpuCache::Mesh(const std::shared_ptr<const engine::Mesh>& mesh) {
 
 void GpuCache::Upload(GpuMesh& gpu, const engine::Mesh& mesh) {
   ++meshUploads_;
+  ++FrameWork::tally().meshesUploaded;
   const auto& positions = mesh.vertices();
   const auto& normals = mesh.normals();
   const auto& uvs = mesh.uv();
@@ -152,6 +154,7 @@ void GpuCache::Upload(GpuTexture& gpu, const Texture2D& texture) {
   glBindTexture(GL_TEXTURE_2D, gpu.id);
   if (pixelsChanged) {
     ++textureUploads_;
+    ++FrameWork::tally().texturesUploaded;
     const bool rgb = texture.format() == TextureFormat::RGB24;
     const GLenum layout = rgb ? GL_RGB : GL_RGBA;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -298,6 +298,7 @@ void Window::ApplyCursor() {
 
 void Window::Present() {
   glfwSwapBuffers(window_);
+  if (onPresented) onPresented();
 }
 
 int Window::framebufferWidth() const {

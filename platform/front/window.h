@@ -58,6 +58,8 @@ public:
   void ApplyFramePacing();
   // Shows the frame drawn by the engine's Render step.
   void Present();
+  // Called right after each frame is shown (frame timing); empty by default.
+  std::function<void()> onPresented;
 
   int framebufferWidth() const;
   int framebufferHeight() const;

@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/core/log.h"
 
@@ -85,6 +89,35 @@ bool Inside(SpriteShape shape, Vector2 p) {
   return false;
 }
 
+// How many of kCoverageSamples^2 points of each pixel lie inside the shape. The same for every
+// colour of a shape, so it is worked out once per shape and size: the game makes one icon per
+// colour, and a scene's icons would otherwise cost a few milliseconds each.
+constexpr int kCoverageSamples = 4;
+const std::vector<std::uint8_t>& ShapeCoverage(SpriteShape shape, int size) {
+  static std::map<std::pair<SpriteShape, int>, std::vector<std::uint8_t>> cache;
+  auto [it, added] = cache.try_emplace({shape, size});
+  std::vector<std::uint8_t>& hits = it->second;
+  if (!added) return hits;
+  hits.resize(static_cast<std::size_t>(size) * size);
+  const float inv = 1.0f / static_cast<float>(size);
+  for (int py = 0; py < size; ++py) {
+    for (int px = 0; px < size; ++px) {
+      int n = 0;
+      for (int sy = 0; sy < kCoverageSamples; ++sy) {
+        for (int sx = 0; sx < kCoverageSamples; ++sx) {
+          const float x =
+              (static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / kCoverageSamples) * inv;
+          const float y =
+              (static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / kCoverageSamples) * inv;
+          n += Inside(shape, {x * 2.0f - 1.0f, y * 2.0f - 1.0f}) ? 1 : 0;
+        }
+      }
+      hits[static_cast<std::size_t>(py) * size + px] = static_cast<std::uint8_t>(n);
+    }
+  }
+  return hits;
+}
+
 }  // namespace
 
 bool SpriteShapeContains(SpriteShape shape, float x, float y) {
@@ -159,24 +192,13 @@ std::shared_ptr<Sprite> Sprite::CreateShape(SpriteShape shape, const Color& colo
   auto texture = std::make_shared<Texture2D>(size, size, TextureFormat::RGBA32, false);
   texture->wrapMode = TextureWrapMode::Clamp;
   texture->name = ToString(shape);
-  constexpr int kSamples = 4;
-  const float inv = 1.0f / static_cast<float>(size);
-  for (int py = 0; py < size; ++py) {
+  const std::vector<std::uint8_t>& hits = ShapeCoverage(shape, size);
+  constexpr float kFull = static_cast<float>(kCoverageSamples * kCoverageSamples);
+  for (int py = 0; py < size; ++py)
     for (int px = 0; px < size; ++px) {
-      int hits = 0;
-      for (int sy = 0; sy < kSamples; ++sy) {
-        for (int sx = 0; sx < kSamples; ++sx) {
-          const float x =
-              (static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / kSamples) * inv;
-          const float y =
-              (static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / kSamples) * inv;
-          hits += Inside(shape, {x * 2.0f - 1.0f, y * 2.0f - 1.0f}) ? 1 : 0;
-        }
-      }
-      const float coverage = static_cast<float>(hits) / (kSamples * kSamples);
+      const float coverage = hits[static_cast<std::size_t>(py) * size + px] / kFull;
       texture->SetPixel(px, py, {color.r, color.g, color.b, color.a * coverage});
     }
-  }
   texture->Apply();
   auto sprite = Create(texture, {0, 0, size, size}, {0.5f, 0.5f}, pixelsPerUnit);
   sprite->shape_ = shape;

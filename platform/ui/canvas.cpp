@@ -26,7 +26,10 @@ Canvas& Canvas::Create(std::string name, RenderMode mode, Transform* parent) {
 }
 
 float Canvas::scaleFactor() const {
-  if (const auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled())
+  // Looked up through the rect's cached parts: this runs for every rect in every layout pass.
+  const RectTransform* rect = RectOf(gameObject());
+  const CanvasScaler* scaler = rect ? PartsOf(*rect).scaler : GetComponent<CanvasScaler>();
+  if (scaler && scaler->enabled())
     return scaler->ComputeScaleFactor(
         {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
   return scaleFactor_;

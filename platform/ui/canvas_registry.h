@@ -27,6 +27,7 @@ class RectMask2D;
 struct RectParts {
   std::vector<int> key;
   Canvas* canvas = nullptr;
+  CanvasScaler* scaler = nullptr;
   RectMask2D* mask = nullptr;
   std::vector<Graphic*> graphics;
   std::vector<std::pair<LayoutController*, Component*>> controllers;

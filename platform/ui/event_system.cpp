@@ -101,6 +101,7 @@ void EventSystem::SampleInput() {
     CancelPress();
     UpdateHover(nullptr);
     pointer_.pointerCurrentRaycast = {};
+    raycastFresh_ = false;
     return;
   }
   const InputFrame& frame = input_->frame();
@@ -111,17 +112,27 @@ void EventSystem::SampleInput() {
     UpdateHover(nullptr);
     pointer_.pointerCurrentRaycast = {};
     havePosition_ = false;
+    raycastFresh_ = false;
     return;
   }
 
   const Vector2 position = frame.pointerPosition;
+  const bool moved = !havePosition_ || position != pointer_.position;
   pointer_.delta = havePosition_ ? position - pointer_.position : Vector2(0.0f);
   pointer_.position = position;
   havePosition_ = true;
 
-  const RaycastResult hit = Raycast(position);
-  pointer_.pointerCurrentRaycast = hit;
-  UpdateHover(hit.gameObject.get());
+  // The canvases are tested only when the pointer moved, went down or up, or what it was over
+  // went away: a still pointer keeps its hit, and the frame spends nothing on the UI.
+  const GameObject* last = pointer_.pointerCurrentRaycast.gameObject.get();
+  const bool lastGone = hitSomething_ && (!last || !last->IsAlive() || !last->activeInHierarchy());
+  if (moved || pressed || released || lastGone || !raycastFresh_) {
+    pointer_.pointerCurrentRaycast = Raycast(position);
+    raycastFresh_ = true;
+    hitSomething_ = pointer_.pointerCurrentRaycast.isValid();
+    UpdateHover(pointer_.pointerCurrentRaycast.gameObject.get());
+  }
+  const RaycastResult hit = pointer_.pointerCurrentRaycast;
 
   if (pressed) ProcessPress(hit);
   if (pressActive_) ProcessDrag();

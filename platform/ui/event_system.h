@@ -1,8 +1,8 @@
 // Turns the primary pointer into UI events, right after input is sampled each frame (its rank
-// comes right after the input system's): a UI ray finds the topmost graphic,
-// presses, releases and clicks go to the buttons under it, and a press that travels further than
-// pixelDragThreshold becomes a drag of the scroll view under it. Headless and in the window alike,
-// since both feed the same input system.
+// comes right after the input system's): a UI ray finds the topmost graphic (cast again only when
+// the pointer moved, went down or up, or its graphic went), presses, releases and clicks go to the
+// buttons under it, and a press that travels further than pixelDragThreshold becomes a drag of the
+// scroll view under it. Headless and in the window alike, since both feed the same input system.
 #pragma once
 
 #include <vector>
@@ -52,6 +52,8 @@ private:
   Ref<GameObject> selected_;
   bool havePosition_ = false;
   bool pressActive_ = false;
+  bool raycastFresh_ = false;  // pointerCurrentRaycast holds a test at the pointer's position
+  bool hitSomething_ = false;  // that test hit a graphic (which may since have gone)
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@ namespace engine {
 
 class Canvas;
 class CanvasRegistry;
+class CanvasScaler;
 class RectTransform;
 class Graphic;
 class Image;

@@ -63,6 +63,8 @@ const RectParts& PartsOf(const RectTransform& rect) {
     parts.key.push_back(PartKey(*c));
     if (!c->IsAlive()) continue;
     if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && !parts.canvas) parts.canvas = canvas;
+    if (auto* scaler = dynamic_cast<CanvasScaler*>(c); scaler && !parts.scaler)
+      parts.scaler = scaler;
     if (auto* mask = dynamic_cast<RectMask2D*>(c); mask && !parts.mask) parts.mask = mask;
     if (auto* g = dynamic_cast<Graphic*>(c)) parts.graphics.push_back(g);
     if (auto* lc = dynamic_cast<LayoutController*>(c)) parts.controllers.emplace_back(lc, c);

@@ -147,6 +147,50 @@ TEST_F(PointerEvents, DownUpClickEnterAndExitReachTheListeners) {
   EXPECT_TRUE(r.heard.empty());
 }
 
+// The canvases are tested only when the pointer moves, goes down or up, or what it was over goes
+// away; a still pointer must still click what appeared under it and leave what vanished.
+TEST_F(PointerEvents, AStillPointerKeepsItsHoverAndStillClicksWhatAppearsUnderIt) {
+  Recorder& r = ImageAt("Target", root, {0, 0, 200, 200}).gameObject().AddComponent<Recorder>();
+  Scripted().MovePointer({100, 100});
+  Step(5);
+  EXPECT_EQ(r.heard, (Heard{"enter"})) << "one enter, however long the pointer rests";
+  EXPECT_TRUE(EventSystem::Current().IsPointerOverGameObject());
+
+  // A button shown under the resting pointer takes the next press and its click.
+  int clicks = 0;
+  Button& popup = ButtonAt("Popup", root, {50, 50, 100, 100}, &clicks);
+  Step(3);
+  Click({100, 100});
+  EXPECT_EQ(clicks, 1);
+
+  // The button hidden under the still pointer: the pointer is over the target again at once.
+  r.heard.clear();
+  popup.gameObject().SetActive(false);
+  Step();
+  EXPECT_EQ(EventSystem::Current().pointer().pointerCurrentRaycast.gameObject.get(),
+            &r.gameObject());
+  // The target destroyed under the still pointer: nothing is hovered, and a press finds nothing.
+  Destroy(r.gameObject());
+  Step();
+  EXPECT_FALSE(EventSystem::Current().IsPointerOverGameObject());
+  Click({100, 100});
+  EXPECT_EQ(clicks, 1);
+
+  // A drag from a still start behaves as before: it begins past the threshold.
+  int drags = 0;
+  class DragCounter final : public Behaviour, public DragHandler {
+  public:
+    int* count = nullptr;
+    void OnDrag(PointerEventData&) override { ++*count; }
+  };
+  ImageAt("Pad", root, {300, 300, 200, 200}).gameObject().AddComponent<DragCounter>().count =
+      &drags;
+  Scripted().MovePointer({350, 350});
+  Step(3);
+  Drag({350, 350}, {450, 350}, 5);
+  EXPECT_GT(drags, 0);
+}
+
 TEST_F(PointerEvents, AThrowingClickHandlerIsLoggedAndTheFrameGoesOn) {
   Button& b = ButtonAt("Broken", root, {0, 0, 200, 200}, nullptr);
   b.onClick.Add([] { throw std::runtime_error("no store"); });
