@@ -2,6 +2,7 @@
 // only through its back button, which the opening hides.
 #include "game/economy/ui_character_gift.h"
 
+#include "game/economy/gift_page_steps.h"
 #include "game/economy/item_info.h"
 #include "game/economy/purchase_manager.h"
 #include "game/ui/score_manager.h"
@@ -11,21 +12,9 @@
 #include "platform/media/particle_system.h"
 #include "platform/scene/animator.h"
 
-namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool value) {
-  if (engine::GameObject* o = object.get()) o->SetActive(value);
-}
-
-void ShowCounters(bool value) {
-  if (ScoreManager* scores = ScoreManager::Instance->get()) SetActive(scores->rubyParent, value);
-}
-
-void PlaySound(engine::Ref<engine::AudioSource> SoundManager::*source) {
-  if (SoundManager* sound = SoundManager::Instance->get()) sound->PlaySound(sound->*source);
-}
-
-}  // namespace
+using gift_page::PlaySound;
+using gift_page::SetActive;
+using gift_page::ShowCounters;
 
 void UICharacterGift::OnEnable() {
   Instance = engine::Ref<UICharacterGift>(this);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/economy/gift_page_steps.h"
 #include "game/economy/incentive_service.h"
 #include "game/economy/store_manager.h"
 #include "game/ui/score_manager.h"
@@ -16,21 +17,9 @@
 #include "platform/scene/animator.h"
 #include "platform/ui/text.h"
 
-namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool value) {
-  if (engine::GameObject* o = object.get()) o->SetActive(value);
-}
-
-void ShowCounters(bool value) {
-  if (ScoreManager* scores = ScoreManager::Instance->get()) SetActive(scores->rubyParent, value);
-}
-
-void PlaySound(engine::Ref<engine::AudioSource> SoundManager::*source) {
-  if (SoundManager* sound = SoundManager::Instance->get()) sound->PlaySound(sound->*source);
-}
-
-}  // namespace
+using gift_page::PlaySound;
+using gift_page::SetActive;
+using gift_page::ShowCounters;
 
 void UIFreeGift::OnEnable() {
   Instance = engine::Ref<UIFreeGift>(this);
