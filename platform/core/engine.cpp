@@ -323,6 +323,7 @@ void Engine::DestroyDeferred(GameObject& go) {
     }
   };
   Marker::Mark(go);
+  Transform::HierarchyChanged();  // path lookups skip it from now on
   destroyQueue_.push_back(&go);
 }
 
@@ -376,6 +377,7 @@ void Engine::FreeObject(GameObject& go) {
   Unregister(go);
   auto& siblings = go.parent_ ? go.parent_->children_ : go.scene_->roots_;
   std::erase_if(siblings, [&go](const auto& p) { return p.get() == &go; });
+  Transform::HierarchyChanged();
 }
 
 void Engine::DestroyNow(GameObject& go) {
