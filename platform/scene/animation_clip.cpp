@@ -149,21 +149,20 @@ Transform* FindCurveTarget(GameObject& animated, const std::string& path) {
   return animated.transform().Find(path);
 }
 
-// sin(t * angle) / sin(angle) as a product of eight factors in (cos(angle) - 1), the last one
-// tuned to spread the error of the cut-off series over the whole range (D. Eberly, "A fast and
-// accurate algorithm for computing SLERP").
+// sin(t * angle) / sin(angle), the weight slerp gives b, is t times a product of factors
+// 1 + (t^2 / (i (2i + 1)) - i / (2i + 1)) (cos(angle) - 1), i = 1, 2, ...; eight of them are
+// within 5e-7 of it for angles up to 60 degrees (rotations up to 120 degrees apart), which covers
+// neighbouring keys. Wider apart, the series converges slowly: the exact slerp takes over.
 Quaternion FastSlerp(const Quaternion& a, const Quaternion& b, float t) {
-  constexpr float kTuned = 1.90110745351730037f;
-  t = Mathf::Clamp01(t);
   float cosine = glm::dot(a, b);
   const float sign = cosine < 0.0f ? -1.0f : 1.0f;  // the short way: b's other sign
   cosine *= sign;
+  if (cosine < 0.5f) return Slerp(a, b, t);
+  t = Mathf::Clamp01(t);
   const float c = cosine - 1.0f;
   const float s = 1.0f - t;
-  const float tt = t * t, ss = s * s;
-  // Factor i is 1 + (tt / (i (2i + 1)) - i / (2i + 1)) c, nested from the last one in.
   auto weight = [c](float square) {
-    float w = 1.0f + (square * (kTuned / (8 * 17)) - kTuned * 8 / 17) * c;
+    float w = 1.0f + (square * (1.0f / (8 * 17)) - 8.0f / 17) * c;
     w = 1.0f + (square * (1.0f / (7 * 15)) - 7.0f / 15) * c * w;
     w = 1.0f + (square * (1.0f / (6 * 13)) - 6.0f / 13) * c * w;
     w = 1.0f + (square * (1.0f / (5 * 11)) - 5.0f / 11) * c * w;
@@ -172,8 +171,8 @@ Quaternion FastSlerp(const Quaternion& a, const Quaternion& b, float t) {
     w = 1.0f + (square * (1.0f / (2 * 5)) - 2.0f / 5) * c * w;
     return 1.0f + (square * (1.0f / (1 * 3)) - 1.0f / 3) * c * w;
   };
-  const float towardB = sign * t * weight(tt);
-  const float towardA = s * weight(ss);
+  const float towardB = sign * t * weight(t * t);
+  const float towardA = s * weight(s * s);
   return Quaternion(towardA * a.w + towardB * b.w, towardA * a.x + towardB * b.x,
                     towardA * a.y + towardB * b.y, towardA * a.z + towardB * b.z);
 }

@@ -103,9 +103,8 @@ void InvokeAnimationEvent(const AnimationEvent& event, const std::string& clipNa
 // The transform a curve path names below the animated object, or null.
 Transform* FindCurveTarget(GameObject& animated, const std::string& path);
 
-// Spherical interpolation the short way round, as Slerp, by a polynomial in the cosine of the
-// angle instead of acos and sin: within a few 1e-7 of the exact result for any angle, and as
-// Slerp a plain mix when the two are all but equal.
+// Spherical interpolation the short way round, as Slerp, without acos and sin for rotations up
+// to 120 degrees apart (a few 1e-7 from the exact result); wider apart it is Slerp itself.
 Quaternion FastSlerp(const Quaternion& a, const Quaternion& b, float t);
 
 }  // namespace engine
