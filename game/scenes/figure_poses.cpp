@@ -64,12 +64,8 @@ std::shared_ptr<engine::AnimationClip> Clip(const char* name, float length,
   return clip;
 }
 
-}  // namespace
-
-std::shared_ptr<const engine::AnimatorController> FigurePoses(engine::GameObject& model) {
-  std::vector<std::pair<std::string, Limb>> limbs;
-  CollectLimbs(model.transform(), "", limbs);
-  const Vector3 base = model.transform().localPosition();
+std::shared_ptr<const engine::AnimatorController> BuildPoses(
+    const std::vector<std::pair<std::string, Limb>>& limbs, const Vector3& base) {
   auto c = std::make_shared<engine::AnimatorController>();
   c->name = "Figure";
   const auto add = [&](const char* state, float length, bool loop, std::vector<LimbKey> keys,
@@ -115,4 +111,28 @@ std::shared_ptr<const engine::AnimatorController> FigurePoses(engine::GameObject
       {{0.0f, -0.03f, {16, -10, 0}}, {0.8f, -0.03f, {16, 10, 0}}, {1.6f, -0.03f, {16, -10, 0}}});
   c->defaultState = CharacterPoseView::kIdle;
   return c;
+}
+
+}  // namespace
+
+// Figures with the same limbs in the same place share their poses: the runner is built again for
+// every level, and a level's target and its preview wear the same look. Only the last few looks
+// are kept.
+std::shared_ptr<const engine::AnimatorController> FigurePoses(engine::GameObject& model) {
+  struct Look {
+    std::vector<std::pair<std::string, Limb>> limbs;
+    Vector3 base;
+    std::shared_ptr<const engine::AnimatorController> poses;
+  };
+  static std::vector<Look> recent;
+  constexpr std::size_t kKept = 4;
+  std::vector<std::pair<std::string, Limb>> limbs;
+  CollectLimbs(model.transform(), "", limbs);
+  const Vector3 base = model.transform().localPosition();
+  for (const Look& look : recent)
+    if (look.base == base && look.limbs == limbs) return look.poses;
+  if (recent.size() == kKept) recent.erase(recent.begin());
+  recent.push_back({std::move(limbs), base, nullptr});
+  recent.back().poses = BuildPoses(recent.back().limbs, base);
+  return recent.back().poses;
 }

@@ -137,6 +137,7 @@ bool Animation::IsPlaying(std::string_view name) const {
 }
 
 void Animation::Advance(float deltaTime) {
+  if (!isPlaying()) return;
   // A copy: an event may add or remove clips.
   const auto snapshot = states_;
   for (const auto& state : snapshot) {
