@@ -40,9 +40,11 @@ void AnimationBindings::Clear() {
 }
 
 void AnimationBindings::Retarget(GameObject& animated) {
-  for (BoundClip& bound : clips_)
+  for (BoundClip& bound : clips_) {
+    if (bound.curves.size() != bound.clip->curves.size()) continue;  // Bind binds it anew
     for (std::size_t i = 0; i < bound.curves.size(); ++i)
       bound.curves[i].target = FindCurveTarget(animated, bound.clip->curves[i].path);
+  }
   version_ = Transform::hierarchyVersion();
 }
 

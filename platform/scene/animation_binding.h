@@ -2,7 +2,8 @@
 // is found by its path once and found again only when the hierarchy has changed since
 // (Transform::hierarchyVersion), each curve remembers where among its keys it last sampled, and
 // a property is written only when its value differs from what the transform holds, so a still
-// pose leaves the transform tree (and every cached world matrix) untouched.
+// pose leaves the transform tree (and every cached world matrix) untouched. Curves added to a
+// clip after it has played are bound when next played; a curve's path is read when it is bound.
 #pragma once
 
 #include <cstdint>

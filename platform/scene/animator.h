@@ -18,10 +18,11 @@ namespace engine {
 
 enum class AnimatorCullingMode {
   AlwaysAnimate,  // writes its pose every frame
-  // Writes no transform while no renderer on its object or below was drawn in the last frame
-  // (a headless run draws nothing). States, times, transitions, triggers and value curves go on
-  // as always; the first frame after enabling is always written, so a shown object never starts
-  // from a stale pose. Only for objects whose transforms no game logic reads.
+  // Writes no transform while no renderer (mesh, sprite or text mesh; UI graphics do not
+  // count) on its object or below was put on the window's draw list in the last frame; a
+  // headless run draws nothing. States, times, transitions, triggers and value curves go on as
+  // always, and the first frame after enabling is always written. Only for objects whose
+  // transforms no game logic reads.
   CullUpdateTransforms,
 };
 
