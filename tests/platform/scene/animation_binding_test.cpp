@@ -209,6 +209,28 @@ TEST_F(AnimationBindingTest, AClipReplacedUnderItsNameWritesItsOwnCurves) {
   EXPECT_EQ(lid.localPosition(), Vector3(2, 0, 0));
 }
 
+TEST_F(AnimationBindingTest, CurvesAddedToOrTakenFromAPlayingClipAreBoundAnew) {
+  GameObject& panel = GameObject::Create("Panel");
+  Transform& box = GameObject::Create("Box", &panel.transform()).transform();
+  auto clip = std::make_shared<AnimationClip>("Show", 1.0f, WrapMode::Loop);
+  clip->CurveFor("Box").localPosition = {{0.0f, {1, 0, 0}}};
+  Animation& anim = panel.AddComponent<Animation>();
+  anim.clip = clip;
+  anim.Play();
+  Step(1, kFrame);
+  EXPECT_EQ(box.localPosition(), Vector3(1, 0, 0));
+  clip->CurveFor("Lid").localPosition = {{0.0f, {2, 0, 0}}};
+  Transform& lid = GameObject::Create("Lid", &panel.transform()).transform();
+  Step(1, kFrame);
+  EXPECT_EQ(lid.localPosition(), Vector3(2, 0, 0));
+  clip->curves.erase(clip->curves.begin());
+  box.SetLocalPosition({0, 0, 0});
+  GameObject::Create("Other", &panel.transform());  // the hierarchy moves as well
+  Step(1, kFrame);
+  EXPECT_EQ(box.localPosition(), Vector3(0, 0, 0));
+  EXPECT_EQ(lid.localPosition(), Vector3(2, 0, 0));
+}
+
 class CullingTest : public testing::TestWorld {
 protected:
   CullingTest() {
