@@ -14,6 +14,7 @@
 #include "platform/media/audio_clip.h"
 #include "platform/media/audio_source.h"
 #include "platform/media/audio_synth.h"
+#include "platform/media/audio_system.h"
 
 using engine::Tone;
 using engine::Waveform;
@@ -184,6 +185,13 @@ void BuildSoundManager() {
     });
     sound.perfects.emplace_back(&s);
   }
+  // A window loads every clip into its sound device now, while the scene is being built, rather
+  // than on a clip's first play; headless nothing is rendered.
+  auto& audio = engine::Engine::Current().Get<engine::AudioSystem>();
+  for (const auto& source : root.GetComponentsInChildren<engine::AudioSource>(true))
+    audio.Prepare(source->clip);
+  for (const auto& clip : {sound.hitClip, sound.deathClip, sound.arrowClip, sound.glassBreakClip})
+    audio.Prepare(clip);
   engine::GameObject& poolObject = engine::GameObject::Create("Sound Pool", &root.transform());
   auto& pool = poolObject.AddComponent<ObjectPool>();
   pool.prefabs = {&OneShotPrefab()};

@@ -2,6 +2,7 @@
 // play proper, the level's ground is an endless floor that keeps the character on its centre, and
 // a reload reuses the assets of the first build.
 #include <memory>
+#include <set>
 
 #include "app/session.h"
 #include "game/flow/controller.h"
@@ -17,6 +18,7 @@
 #include "game/util/infinity_view.h"
 #include "platform/core/core.h"
 #include "platform/media/audio_source.h"
+#include "platform/media/audio_system.h"
 #include "platform/media/mesh.h"
 #include "platform/media/mesh_renderer.h"
 #include "platform/ui/image.h"
@@ -99,6 +101,36 @@ TEST_F(SceneWiringTest, AReloadSharesTheClipsPicturesAndMeshesOfTheFirstBuild) {
   EXPECT_EQ(road(), mesh);
   EXPECT_EQ(playFace(), picture);
   EXPECT_EQ(resources.sharedCount(), assets);
+}
+
+// A window's sound device gets every clip of the sound manager while the scene is built, so no
+// sound waits for its samples on the frame it first plays.
+TEST_F(SceneWiringTest, TheGameSceneHandsEveryClipToTheSoundDeviceAsItIsBuilt) {
+  struct Preparing final : engine::AudioOutput {
+    std::set<const engine::AudioClip*>* prepared = nullptr;
+    void Start(engine::AudioVoiceId, std::shared_ptr<const engine::AudioClip>, float,
+               const engine::AudioVoiceParams&) override {}
+    void Update(engine::AudioVoiceId, const engine::AudioVoiceParams&) override {}
+    void Seek(engine::AudioVoiceId, float) override {}
+    void Stop(engine::AudioVoiceId) override {}
+    void Prepare(const std::shared_ptr<const engine::AudioClip>& clip) override {
+      prepared->insert(clip.get());
+    }
+  };
+  std::set<const engine::AudioClip*> prepared;
+  auto output = std::make_unique<Preparing>();
+  output->prepared = &prepared;
+  engine::Engine::Current().Get<engine::AudioSystem>().SetOutput(std::move(output));
+  Frames(1);
+  SoundManager* sounds = SoundManager::Instance->get();
+  ASSERT_NE(sounds, nullptr);
+  int clips = 0;
+  for (auto* source : sounds->gameObject().GetComponentsInChildren<engine::AudioSource>(true)) {
+    ++clips;
+    EXPECT_TRUE(prepared.count(source->clip.get())) << source->gameObject().name;
+  }
+  EXPECT_GT(clips, 15);
+  EXPECT_TRUE(prepared.count(sounds->hitClip.get()));
 }
 
 }  // namespace
