@@ -1,6 +1,5 @@
 #include "game/scenes/art.h"
 
-#include <bit>
 #include <cstdint>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
@@ -55,7 +54,9 @@ std::shared_ptr<Mesh> SharedCombine(const std::string& key, const std::string& n
 
 // Keyed by the exact bits of the size: two sizes share a mesh only when they are the same.
 std::string Key(const char* what, float size) {
-  return std::string(what) + "/" + std::to_string(std::bit_cast<std::uint32_t>(size));
+  std::string key = std::string(what) + "/";
+  key.append(reinterpret_cast<const char*>(&size), sizeof size);
+  return key;
 }
 
 }  // namespace

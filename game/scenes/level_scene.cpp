@@ -1,7 +1,5 @@
 #include "game/scenes/level_scene.h"
 
-#include <bit>
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -151,7 +149,8 @@ engine::SplineComputer& BuildTrack(Transform& root, const LevelData& level,
   // The road is the same every time this track is built: keyed by the track's exact points.
   std::string key(reinterpret_cast<const char*>(level.track.data()),
                   level.track.size() * sizeof(engine::Vector3));
-  key += "/" + std::to_string(std::bit_cast<std::uint32_t>(level.roadHalfWidth));
+  key += "/";
+  key.append(reinterpret_cast<const char*>(&level.roadHalfWidth), sizeof level.roadHalfWidth);
   const auto mesh = engine::Resources::Shared<engine::Mesh>(
       "road/" + key, [&] { return Art::RoadMesh(spline, level.roadHalfWidth); });
   Art::Solid("Road", &track.transform(), mesh, road);
