@@ -9,6 +9,7 @@
 #include "game/runner/character_pose_view.h"
 #include "game/scenes/figure.h"
 #include "platform/core/game_object.h"
+#include "platform/core/resources.h"
 #include "platform/scene/animation_clip.h"
 #include "platform/scene/animator_controller.h"
 
@@ -116,23 +117,15 @@ std::shared_ptr<const engine::AnimatorController> BuildPoses(
 }  // namespace
 
 // Figures with the same limbs in the same place share their poses: the runner is built again for
-// every level, and a level's target and its preview wear the same look. Only the last few looks
-// are kept.
+// every level, and a level's target and its preview wear the same look.
 std::shared_ptr<const engine::AnimatorController> FigurePoses(engine::GameObject& model) {
-  struct Look {
-    std::vector<std::pair<std::string, Limb>> limbs;
-    Vector3 base;
-    std::shared_ptr<const engine::AnimatorController> poses;
-  };
-  static std::vector<Look> recent;
-  constexpr std::size_t kKept = 4;
   std::vector<std::pair<std::string, Limb>> limbs;
   CollectLimbs(model.transform(), "", limbs);
   const Vector3 base = model.transform().localPosition();
-  for (const Look& look : recent)
-    if (look.base == base && look.limbs == limbs) return look.poses;
-  if (recent.size() == kKept) recent.erase(recent.begin());
-  recent.push_back({std::move(limbs), base, nullptr});
-  recent.back().poses = BuildPoses(recent.back().limbs, base);
-  return recent.back().poses;
+  std::string key = "figure poses/";
+  key.append(reinterpret_cast<const char*>(&base), sizeof base);
+  for (const auto& [path, limb] : limbs)
+    key += "/" + path + "=" + std::to_string(static_cast<int>(limb));
+  return engine::Resources::Shared<const engine::AnimatorController>(
+      key, [&] { return BuildPoses(limbs, base); });
 }
