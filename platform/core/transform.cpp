@@ -30,6 +30,13 @@ Matrix4x4 Transform::localToWorldMatrix() const {
   return local;
 }
 
+bool Transform::ChangedSince(std::uint64_t stamp) const {
+  if (generation_ == stamp) return false;  // nothing anywhere changed
+  for (const Transform* t = this; t; t = t->parent())
+    if (t->version_ > stamp) return true;
+  return false;
+}
+
 Matrix4x4 Transform::worldToLocalMatrix() const {
   return glm::inverse(localToWorldMatrix());
 }

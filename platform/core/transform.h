@@ -43,6 +43,12 @@ public:
   Vector3 right() const { return rotation() * Vec3::right; }
   Vector3 up() const { return rotation() * Vec3::up; }
 
+  // A stamp of every transform's state now. ChangedSince(stamp) tells whether this transform's
+  // world placement may have moved since (a write to it or to an ancestor, or a reparenting),
+  // for whoever keeps something derived from it; it walks the parent chain.
+  static std::uint64_t ChangeStamp() { return generation_; }
+  bool ChangedSince(std::uint64_t stamp) const;
+
   Matrix4x4 localToWorldMatrix() const;
   Matrix4x4 worldToLocalMatrix() const;
   Vector3 TransformPoint(const Vector3& local) const;
@@ -71,9 +77,11 @@ private:
   friend class GameObject;
   Transform() = default;
   // Any write or reparenting anywhere invalidates every cached matrix: a child's cache depends on
-  // its whole chain, and one counter is cheaper than walking the children on each write.
-  static void Changed() { ++generation_; }
+  // its whole chain, and one counter is cheaper than walking the children on each write. Each
+  // transform also keeps the count of its own last change, for ChangedSince.
+  void Changed() { version_ = ++generation_; }
   static inline std::uint64_t generation_ = 1;
+  std::uint64_t version_ = 0;
   mutable std::uint64_t cachedGeneration_ = 0;
   mutable Matrix4x4 cachedWorld_{1.0f};
 
