@@ -22,6 +22,12 @@ Transform& Transform::root() {
 
 Matrix4x4 Transform::localToWorldMatrix() const {
   if (cachedGeneration_ == generation_) return cachedWorld_;
+  // Writes elsewhere leave this chain as it was: the cached matrix still holds, and checking the
+  // chain's own change counts is far cheaper than multiplying it out again.
+  if (cachedGeneration_ != 0 && !ChangedSince(cachedGeneration_)) {
+    cachedGeneration_ = generation_;
+    return cachedWorld_;
+  }
   Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) *
                     glm::mat4_cast(localRotation_) * glm::scale(Matrix4x4(1.0f), localScale_);
   if (const Transform* p = parent()) local = p->localToWorldMatrix() * local;

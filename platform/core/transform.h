@@ -1,6 +1,6 @@
 // Position, rotation and scale of a GameObject relative to its parent, and the parent-child tree.
-// World matrices are cached against one counter that every write anywhere bumps, so a read is
-// always consistent with the latest write up the chain, and reads between writes cost nothing.
+// World matrices are cached and checked against the change counts up the chain, so a read is
+// always consistent with the latest write up the chain, and reads between its writes cost little.
 #pragma once
 
 #include <cstdint>
@@ -76,9 +76,9 @@ public:
 private:
   friend class GameObject;
   Transform() = default;
-  // Any write or reparenting anywhere invalidates every cached matrix: a child's cache depends on
-  // its whole chain, and one counter is cheaper than walking the children on each write. Each
-  // transform also keeps the count of its own last change, for ChangedSince.
+  // Every write or reparenting counts on one counter, and each transform keeps the count of its
+  // own last change: a cached matrix holds while no transform up its chain changed since it was
+  // computed, which a read checks by walking up, never the children on each write.
   void Changed() { version_ = ++generation_; }
   static inline std::uint64_t generation_ = 1;
   std::uint64_t version_ = 0;
