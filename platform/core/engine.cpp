@@ -349,6 +349,7 @@ void Engine::DestroyDeferred(Component& c) {
     b->destroyed_ = true;
   }
   c.MarkDestroyed();
+  ++c.gameObject_->componentsVersion_;
   componentDestroyQueue_.push_back(&c);
 }
 
@@ -363,6 +364,7 @@ void Engine::ProcessDestroys() {
         RemoveFromUpdates(*b);
       }
       std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
+      ++owner.componentsVersion_;
     }
     std::vector<GameObject*> objects;
     objects.swap(destroyQueue_);

@@ -49,6 +49,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   component->gameObject_ = this;
   Component& c = *component;
   components_.push_back(std::move(component));
+  ++componentsVersion_;
   // The caller holds a reference to the new component, so a refused one still lives until its
   // object is freed at the end of the frame; it is born destroyed and never wakes.
   if (destroying_) {
