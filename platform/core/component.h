@@ -27,17 +27,25 @@ public:
   template <class T>
   T* GetComponentInParent() const;
 
+  // This component as a Behaviour, or null: asked on every lifecycle walk and trigger delivery,
+  // where a dynamic_cast would cost more than the rest of the work.
+  Behaviour* asBehaviour() const { return behaviour_; }
+
 protected:
   Component() = default;
+  explicit Component(Behaviour* self) : behaviour_(self) {}
 
 private:
   friend class GameObject;
   friend class Engine;
   GameObject* gameObject_ = nullptr;
+  Behaviour* const behaviour_ = nullptr;
 };
 
 class Behaviour : public Component {
 public:
+  Behaviour() : Component(this) {}
+
   bool enabled() const { return enabled_; }
   void SetEnabled(bool value);
   bool isActiveAndEnabled() const;

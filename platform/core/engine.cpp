@@ -216,7 +216,7 @@ void Engine::RemoveFromUpdates(Behaviour& b) {
 // ---- lifecycle ---------------------------------------------------------------------------------
 
 void Engine::OnAttached(Component& c) {
-  auto* b = dynamic_cast<Behaviour*>(&c);
+  auto* b = c.asBehaviour();
   if (!b) return;
   b->creationOrder_ = nextCreationOrder_++;
   ++liveBehaviours_;
@@ -295,7 +295,7 @@ void Engine::RefreshHierarchy(GameObject& go) {
     // Hooks may add components or children, or flip this object again: re-check on every step.
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
       if (o->activeInHierarchy_ != change.now) break;
-      auto* b = dynamic_cast<Behaviour*>(o->components_[i].get());
+      auto* b = o->components_[i]->asBehaviour();
       if (!b || b->destroyed_) continue;
       if (change.now)
         Wake(*b);
@@ -344,7 +344,7 @@ void Engine::DestroyDeferred(GameObject& go) {
 void Engine::DestroyDeferred(Component& c) {
   HL_CHECK_OR_RETURN(c.IsAlive(), "Destroy called twice on a component of '" + c.name() + "'");
   HL_CHECK_OR_RETURN(dynamic_cast<Transform*>(&c) == nullptr, "A Transform cannot be destroyed");
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+  if (auto* b = c.asBehaviour()) {
     Sleep(*b);
     b->destroyed_ = true;
   }
@@ -359,7 +359,7 @@ void Engine::ProcessDestroys() {
     components.swap(componentDestroyQueue_);
     for (Component* c : components) {
       GameObject& owner = *c->gameObject_;
-      if (auto* b = dynamic_cast<Behaviour*>(c)) {
+      if (auto* b = c->asBehaviour()) {
         if (b->awoken_) Guarded(*b, "OnDestroy", [b] { b->OnDestroy(); });
         RemoveFromUpdates(*b);
       }
@@ -374,7 +374,7 @@ void Engine::ProcessDestroys() {
 
 void Engine::Unregister(GameObject& go) {
   for (auto& c : go.components_) {
-    auto* b = dynamic_cast<Behaviour*>(c.get());
+    auto* b = c->asBehaviour();
     if (b) RemoveFromUpdates(*b);
   }
   for (auto& child : go.children_) Unregister(*child);
@@ -384,7 +384,7 @@ void Engine::FreeObject(GameObject& go) {
   struct Hooks {
     static void OnDestroy(GameObject& o) {
       for (std::size_t i = 0; i < o.components_.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(o.components_[i].get()); b && b->awoken_)
+        if (auto* b = o.components_[i]->asBehaviour(); b && b->awoken_)
           Guarded(*b, "OnDestroy", [b] { b->OnDestroy(); });
       for (std::size_t i = 0; i < o.children_.size(); ++i) OnDestroy(*o.children_[i]);
     }

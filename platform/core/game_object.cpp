@@ -54,7 +54,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   // object is freed at the end of the frame; it is born destroyed and never wakes.
   if (destroying_) {
     c.MarkDestroyed();
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) b->destroyed_ = true;
+    if (auto* b = c.asBehaviour()) b->destroyed_ = true;
   }
   HL_CHECK_OR_RETURN(!destroying_, "AddComponent refused: '" + name + "' has been destroyed");
   Engine::Current().OnAttached(c);

@@ -370,7 +370,7 @@ void PhysicsWorld::DeliverTo(Collider& self, Collider& other, bool enter) {
   // frame ends.
   for (std::size_t i = 0; i < go.components().size(); ++i) {
     if (!go.activeInHierarchy()) return;
-    auto* b = dynamic_cast<Behaviour*>(go.components()[i].get());
+    auto* b = go.components()[i]->asBehaviour();
     if (!b || !b->isActiveAndEnabled()) continue;
     try {
       if (enter)
