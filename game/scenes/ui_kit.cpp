@@ -24,7 +24,8 @@ engine::GameObject& Panel(const std::string& name, engine::Transform& parent, bo
 engine::GameObject& Box(const std::string& name, engine::Transform& parent, engine::Vector2 anchor,
                         engine::Vector2 offset, engine::Vector2 size) {
   engine::RectTransform& rect = engine::RectTransform::Create(name, &parent);
-  rect.SetAnchors(anchor, anchor);
+  // Each setter brings the rect in step with its parent; a new rect already has centred anchors.
+  if (rect.anchorMin() != anchor || rect.anchorMax() != anchor) rect.SetAnchors(anchor, anchor);
   rect.SetSizeDelta(size);
   rect.SetAnchoredPosition(offset);
   return rect.gameObject();

@@ -287,6 +287,12 @@ void Engine::RefreshHierarchy(GameObject& go) {
       for (auto& child : o.children_) Run(*child, out);
     }
   };
+  if (go.children_.empty() && go.components_.empty()) {
+    // A bare object (every new one): nothing to wake or put to sleep, so no list to build.
+    const bool parentActive = go.parent_ ? go.parent_->activeInHierarchy_ : true;
+    go.activeInHierarchy_ = parentActive && go.activeSelf_ && !go.destroying_;
+    return;
+  }
   std::vector<Change> changes;
   Collect::Run(go, changes);
   for (const Change& change : changes) {

@@ -23,6 +23,8 @@ GameObject& GameObject::Create(std::string name, Transform* parent, bool active)
   if (parent) {
     GameObject& p = parent->gameObject();
     go.parent_ = &p;
+    // Most parents get a few children: grow past the first reallocations in one step.
+    if (p.children_.capacity() == 0) p.children_.reserve(4);
     p.children_.push_back(std::move(owned));
   } else {
     Scene& scene = engine.TargetScene();
@@ -55,6 +57,8 @@ void GameObject::SetActive(bool value) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   component->gameObject_ = this;
   Component& c = *component;
+  // Most objects carry two to four components: one allocation instead of up to three.
+  if (components_.capacity() == 0) components_.reserve(4);
   components_.push_back(std::move(component));
   ++componentsVersion_;
   // The caller holds a reference to the new component, so a refused one still lives until its
