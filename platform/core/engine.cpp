@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cassert>
 #include <exception>
+#include <memory>
 #include <random>
+#include <vector>
 
 #include "platform/core/application.h"
 #include "platform/core/check.h"
@@ -293,7 +295,22 @@ void Engine::RefreshHierarchy(GameObject& go) {
     go.activeInHierarchy_ = parentActive && go.activeSelf_ && !go.destroying_;
     return;
   }
-  std::vector<Change> changes;
+  // The lists outlive the call: a scene's teardown lists thousands of objects, and growing a
+  // fresh list for it each time was a good share of a reload. A hook may refresh again while a
+  // list is walked, so each nesting level has its own.
+  static thread_local std::vector<std::unique_ptr<std::vector<Change>>> scratch;
+  static thread_local std::size_t depth = 0;
+  if (scratch.size() <= depth) scratch.push_back(std::make_unique<std::vector<Change>>());
+  std::vector<Change>& changes = *scratch[depth];
+  struct Release {
+    std::vector<Change>& list;
+    std::size_t& depth;
+    ~Release() {
+      list.clear();  // no Ref kept past the call
+      --depth;
+    }
+  } release{changes, depth};
+  ++depth;
   Collect::Run(go, changes);
   for (const Change& change : changes) {
     GameObject* o = change.object.get();
