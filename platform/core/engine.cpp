@@ -168,6 +168,9 @@ void Engine::RunStarts() {
     SyncUpdateLists(*b);
     Guarded(*b, "Start", [b] { b->Start(); });
   }
+  // Hand the list's room back: a scene load queues thousands, and regrowing it cost a reload.
+  pending.clear();
+  if (pendingStarts_.empty()) pendingStarts_.swap(pending);
 }
 
 void Engine::RunUpdates(int hook) {
@@ -268,6 +271,8 @@ void Engine::EndDeferredWake() {
     pending.swap(pendingWake_);
     for (auto& ref : pending)
       if (Behaviour* b = ref.get()) Wake(*b);
+    pending.clear();
+    if (pendingWake_.empty()) pendingWake_.swap(pending);  // keeps its room for the next load
   }
 }
 
