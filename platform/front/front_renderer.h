@@ -4,6 +4,7 @@
 // owns it, and RenderHook (a System) calls it from the engine's frame while both exist.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/engine.h"
@@ -29,6 +30,9 @@ public:
   // A UI label's unwrapped size in the window's font (the layout's measure).
   Vector2 MeasureText(const Text& text);
 
+  // Sends the scene's meshes and textures to the GPU over the next frames (see gpu_warmup.h).
+  void WarmUp(const Scene& scene);
+
   const FrameStats& lastFrame() const { return stats_; }
   int cachedMeshes() const;
   std::uint64_t meshUploads() const;
@@ -44,11 +48,13 @@ private:
 class RenderHook final : public System {
 public:
   static constexpr SystemRank kRank = SystemRank::Render;
-  void Attach(std::weak_ptr<FrontRenderer> renderer) { renderer_ = std::move(renderer); }
+  // Also has the renderer warm up each scene the engine loads from now on.
+  void Attach(std::weak_ptr<FrontRenderer> renderer);
   void Render() override;
 
 private:
   std::weak_ptr<FrontRenderer> renderer_;
+  std::uint64_t loadedToken_ = 0;
 };
 
 }  // namespace engine
