@@ -71,7 +71,11 @@ void FrontRenderer::Render(int width, int height) {
     }
     p.scene.Render(Camera::main(), width, height, stats_);
     p.ui.Render(width, height, stats_);
-    if (!p.warmup.idle()) p.warmup.Step(kWarmupBudgetMs);
+    // The frame that loaded a scene is heavy already; the warm-up starts with the next one.
+    if (warmupWaits_)
+      warmupWaits_ = false;
+    else if (!p.warmup.idle())
+      p.warmup.Step(kWarmupBudgetMs);
     if (++frames_ % 60 == 0) p.cache.Sweep();
     gl::CheckError("frame");
   } catch (const std::exception& e) {
@@ -81,6 +85,7 @@ void FrontRenderer::Render(int width, int height) {
 
 void FrontRenderer::WarmUp(const Scene& scene) {
   parts_->warmup.Add(scene);
+  warmupWaits_ = true;
 }
 
 void RenderHook::Attach(std::weak_ptr<FrontRenderer> renderer) {

@@ -42,6 +42,7 @@ private:
   std::unique_ptr<Parts> parts_;
   FrameStats stats_;
   std::uint64_t frames_ = 0;
+  bool warmupWaits_ = false;  // a scene loaded this frame
 };
 
 // Joins a renderer to the engine's frame; holds it weakly so the window may close first.
