@@ -138,6 +138,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     go.scene_->roots_.push_back(std::move(owned));
   }
   Changed();
+  HierarchyChanged();
 
   if (worldPositionStays) {
     SetPosition(worldPos);
@@ -193,6 +194,7 @@ void Transform::SetSiblingIndex(int index) {
   list.erase(list.begin() + current);
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, std::move(owned));
+  HierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() {
