@@ -256,6 +256,7 @@ void Engine::EndDeferredWake() {
 }
 
 void Engine::RefreshHierarchy(GameObject& go) {
+  GameObject::ChangedStructure();  // created, (de)activated, reparented or destroyed
   // Two passes: first the whole subtree takes its new state, then the hooks run, parents first.
   // So a behaviour enabled with its object already finds the active objects below it (a row
   // collecting its gates, a figure collecting the pieces it wears).
@@ -323,6 +324,7 @@ void Engine::DestroyDeferred(GameObject& go) {
     }
   };
   Marker::Mark(go);
+  GameObject::ChangedStructure();  // its components are dead now
   destroyQueue_.push_back(&go);
 }
 
@@ -334,6 +336,7 @@ void Engine::DestroyDeferred(Component& c) {
     b->destroyed_ = true;
   }
   c.MarkDestroyed();
+  GameObject::ChangedStructure();
   componentDestroyQueue_.push_back(&c);
 }
 
@@ -349,6 +352,7 @@ void Engine::ProcessDestroys() {
       }
       std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
     }
+    if (!components.empty()) GameObject::ChangedStructure();
     std::vector<GameObject*> objects;
     objects.swap(destroyQueue_);
     for (GameObject* go : objects) FreeObject(*go);

@@ -49,6 +49,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   component->gameObject_ = this;
   Component& c = *component;
   components_.push_back(std::move(component));
+  ChangedStructure();
   // The caller holds a reference to the new component, so a refused one still lives until its
   // object is freed at the end of the frame; it is born destroyed and never wakes.
   if (destroying_) {
@@ -87,6 +88,7 @@ const std::string& Component::name() const {
 }
 
 void Behaviour::SetEnabled(bool value) {
+  if (value != enabled_) GameObject::ChangedStructure();
   Engine::Current().SetBehaviourEnabled(*this, value);
 }
 

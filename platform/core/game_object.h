@@ -2,6 +2,7 @@
 // Liveness, activation and destruction follow the engine's lifecycle rules (engine.h).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,6 +57,12 @@ public:
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
   bool destroying() const { return destroying_; }
 
+  // Advances whenever any object is created, activated, deactivated, reparented, reordered or
+  // destroyed, or gains, loses, enables or disables a component: per-frame walks that depend
+  // only on the shape of the tree (the UI's) keep their results while it stays put.
+  static std::uint64_t structureRevision() { return structureRevision_; }
+  static void ChangedStructure() { ++structureRevision_; }
+
 private:
   friend class Engine;
   friend class Transform;
@@ -74,6 +81,7 @@ private:
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroying_ = false;
+  static inline std::uint64_t structureRevision_ = 1;
 };
 
 template <class T>

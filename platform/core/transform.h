@@ -1,6 +1,7 @@
 // Position, rotation and scale of a GameObject relative to its parent, and the parent-child tree.
 // World matrices are cached against one counter that every write anywhere bumps, so a read is
 // always consistent with the latest write up the chain, and reads between writes cost nothing.
+// Writes to transforms someone watches (the UI's) also advance a second counter, watchedWrites.
 #pragma once
 
 #include <cstdint>
@@ -18,15 +19,15 @@ public:
   const Vector3& localScale() const { return localScale_; }
   void SetLocalPosition(const Vector3& p) {
     localPosition_ = p;
-    Changed();
+    Changed(kWatchPosition);
   }
   void SetLocalRotation(const Quaternion& q) {
     localRotation_ = q;
-    Changed();
+    Changed(kWatchRotation);
   }
   void SetLocalScale(const Vector3& s) {
     localScale_ = s;
-    Changed();
+    Changed(kWatchScale);
   }
   Vector3 localEulerAngles() const { return EulerAngles(localRotation_); }
   void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Euler(degrees)); }
@@ -67,13 +68,30 @@ public:
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
 
+  // The UI's layout reads only some transforms, and only some of their fields: it watches those,
+  // and skips its pass while watchedWrites() stays where it last saw it. Reparenting is a change
+  // of the hierarchy (GameObject::structureRevision), not a watched write.
+  enum WatchKind : std::uint8_t {
+    kWatchPosition = 1,
+    kWatchRotation = 2,
+    kWatchScale = 4,
+    kWatchAll = 7
+  };
+  void WatchWrites(std::uint8_t kinds) { watch_ = kinds; }
+  static std::uint64_t watchedWrites() { return watchedWrites_; }
+
 private:
   friend class GameObject;
   Transform() = default;
   // Any write or reparenting anywhere invalidates every cached matrix: a child's cache depends on
   // its whole chain, and one counter is cheaper than walking the children on each write.
-  static void Changed() { ++generation_; }
+  void Changed(std::uint8_t kinds) {
+    ++generation_;
+    if (watch_ & kinds) ++watchedWrites_;
+  }
   static inline std::uint64_t generation_ = 1;
+  static inline std::uint64_t watchedWrites_ = 1;
+  std::uint8_t watch_ = 0;
   mutable std::uint64_t cachedGeneration_ = 0;
   mutable Matrix4x4 cachedWorld_{1.0f};
 
