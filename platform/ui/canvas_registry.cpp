@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/game_object.h"
 #include "platform/input/screen.h"
@@ -84,7 +85,7 @@ void Gather(const GameObject& go, const RectTransform* parent, Vector2 parentSiz
     size = CanvasWalk::Place(*rt, parent, parentSize);
     for (const RectParts::Controller& c : PartsOf(*rt).controllers) {
       const bool usable = c.owner->IsAlive() && (!c.behaviour || c.behaviour->isActiveAndEnabled());
-      if (usable) out.push_back({c.controller, depth, c.controller->controlsOwnSize()});
+      if (usable) out.push_back({c.controller, &go, depth, c.controller->controlsOwnSize()});
     }
   }
   for (std::size_t i = 0; i < go.children().size(); ++i)
@@ -104,21 +105,59 @@ CanvasRegistry::Stamp CanvasRegistry::Now() const {
   return s;
 }
 
-bool CanvasRegistry::LayOut(Canvas& root) {
+void CanvasRegistry::LayOut(Root& root) {
   ++canvasesLaidOut_;
   controllers_.clear();
-  Gather(root.gameObject(), nullptr, Vector2(0.0f), 0, controllers_);
-  if (controllers_.empty()) return false;
+  Gather(root.canvas->gameObject(), nullptr, Vector2(0.0f), 0, controllers_);
   std::stable_sort(controllers_.begin(), controllers_.end(),
                    [](const ControllerEntry& a, const ControllerEntry& b) {
                      if (a.depth != b.depth) return a.depth < b.depth;
                      return a.ownSize && !b.ownSize;
                    });
   // Widths first, since a height (wrapped text, a flexible grid) can depend on the width.
-  for (int axis = 0; axis < 2; ++axis) {
+  for (int axis = 0; axis < 2 && !controllers_.empty(); ++axis) {
     for (auto it = controllers_.rbegin(); it != controllers_.rend(); ++it)
       it->controller->CalculateLayoutInput(axis);
     for (const ControllerEntry& e : controllers_) e.controller->SetLayout(axis);
+  }
+  root.laidOut = true;
+  root.hasControllers = !controllers_.empty();
+  root.parented = root.canvas->transform().parent() != nullptr;
+  root.controllers = controllers_;
+  root.inputsKnown = root.hasControllers && CollectInputs(root, root.inputs);
+}
+
+namespace {
+
+// What a controller on `object` reads of it and of its children: the sizes their layout sources
+// ask for (texts, groups, layout elements) and whether an element takes itself out.
+void AppendSources(const GameObject& object, LayoutInputs& out) {
+  const RectTransform* rt = RectOf(object);
+  if (!rt) return;
+  const RectParts& parts = PartsOf(*rt);
+  for (const auto& [source, owner] : parts.sources) {
+    if (!owner->IsAlive()) continue;
+    for (int axis = 0; axis < 2; ++axis) {
+      const LayoutSizes sizes = source->GetLayoutSizes(axis);
+      out.insert(out.end(), {sizes.min, sizes.preferred, sizes.flexible});
+    }
+    out.push_back(static_cast<float>(source->layoutPriority()));
+  }
+  for (const LayoutElement* e : parts.elements) out.push_back(e->ignoreLayout ? 1.0f : 0.0f);
+}
+
+bool SameBits(const LayoutInputs& a, const LayoutInputs& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+}
+
+}  // namespace
+
+bool CanvasRegistry::CollectInputs(const Root& root, LayoutInputs& out) {
+  out.clear();
+  for (const ControllerEntry& e : root.controllers) {
+    if (!e.controller->AppendInputs(out)) return false;
+    AppendSources(*e.object, out);
+    for (const auto& child : e.object->children()) AppendSources(*child, out);
   }
   return true;
 }
@@ -132,19 +171,17 @@ void CanvasRegistry::UpdateLayout() {
   bool any = false;
   for (Root& r : roots_) {
     const CanvasScaleInputs scale = r.canvas->scaleInputs();
-    r.due = changed || !r.laidOut || r.hasControllers || r.parented || !(scale == r.scale);
+    r.due = changed || !r.laidOut || r.parented || !(scale == r.scale);
     r.scale = scale;
+    // Unchanged tree: the controllers of the last pass are still the ones, and still alive.
+    if (!r.due && r.hasControllers)
+      r.due = !r.inputsKnown || !CollectInputs(r, inputs_) || !SameBits(inputs_, r.inputs);
     any = any || r.due;
   }
   if (!any) return;
   laidOutAt_ = now;
-  for (std::size_t i = 0; i < roots_.size(); ++i) {
-    Root& r = roots_[i];
-    if (!r.due) continue;
-    r.hasControllers = LayOut(*r.canvas);
-    r.laidOut = true;
-    r.parented = r.canvas->transform().parent() != nullptr;
-  }
+  for (std::size_t i = 0; i < roots_.size(); ++i)
+    if (roots_[i].due) LayOut(roots_[i]);
 }
 
 // ---- walk --------------------------------------------------------------------------------------

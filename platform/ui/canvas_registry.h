@@ -12,6 +12,7 @@
 #include "platform/core/math.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/fwd.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_types.h"
@@ -75,8 +76,9 @@ public:
 
   // Lays out what may have changed since the last pass: nothing at all while no UI object was
   // moved, resized, reparented, shown, hidden or given components, and the screen and the canvas
-  // scales stayed. Canvases with layout groups or fitters are laid out on every pass, since
-  // their inputs (texts, spacings, sizes of layout elements) are plain fields.
+  // scales stayed. Layout groups and fitters read plain fields (their settings, the sizes texts
+  // and layout elements ask for): a canvas with them is laid out also when those differ from
+  // what its last pass read.
   void UpdateLayout();
   void LateUpdate() override { UpdateLayout(); }
   // Makes every pass a full one (a check that skipping passes changes nothing).
@@ -97,9 +99,18 @@ private:
     int screenHeight = 0;
     bool operator==(const Stamp&) const = default;
   };
+  struct ControllerEntry {
+    LayoutController* controller = nullptr;
+    const GameObject* object = nullptr;
+    int depth = 0;
+    bool ownSize = false;
+  };
   struct Root {
     Canvas* canvas = nullptr;
     CanvasScaleInputs scale;
+    std::vector<ControllerEntry> controllers;  // of the last pass, valid while the tree stands
+    LayoutInputs inputs;                       // what they read then
+    bool inputsKnown = false;
     bool laidOut = false;
     bool hasControllers = false;
     bool parented = false;  // placed against an object above it, which nothing watches
@@ -108,8 +119,10 @@ private:
   Stamp Now() const;
   void RefreshEnabled();
   void RefreshRoots();
-  // Places every rect under the root and runs its layout controllers; false when it has none.
-  bool LayOut(Canvas& root);
+  // Places every rect under the root and runs its layout controllers.
+  void LayOut(Root& root);
+  // The plain fields the root's controllers read; false when one of them cannot tell.
+  static bool CollectInputs(const Root& root, LayoutInputs& out);
 
   std::vector<Ref<Canvas>> canvases_;
   std::uint64_t registryRevision_ = 1;
@@ -120,12 +133,8 @@ private:
   std::vector<Entry> enabled_;
   std::pair<std::uint64_t, std::uint64_t> rootsAt_{0, 0};
   std::vector<Root> roots_;
-  struct ControllerEntry {
-    LayoutController* controller = nullptr;
-    int depth = 0;
-    bool ownSize = false;
-  };
   std::vector<ControllerEntry> controllers_;  // scratch of LayOut
+  LayoutInputs inputs_;                       // scratch of UpdateLayout
 };
 
 // One graphic met by the walk, with its corners (world = screen pixels) and the clip rectangle

@@ -26,7 +26,7 @@ namespace engine {
 namespace {
 
 // A screen with something of every kind the layout handles: layout components on a canvas of
-// their own, as those are laid out on every pass, and plain rects on the other.
+// their own, and plain rects on the other.
 struct Screenful {
   Canvas* canvas = nullptr;
   Canvas* lists = nullptr;
@@ -35,6 +35,7 @@ struct Screenful {
   HorizontalLayoutGroup* rowGroup = nullptr;
   Text* label = nullptr;
   LayoutElement* element = nullptr;
+  Text* badge = nullptr;
   RectTransform* grid = nullptr;
   GridLayoutGroup* gridGroup = nullptr;
   RectTransform* box = nullptr;         // a plain anchored box
@@ -80,6 +81,14 @@ Screenful Build() {
   b.gameObject().AddComponent<Text>().text = "12";
   s.element = &b.gameObject().AddComponent<LayoutElement>();
   s.element->preferredWidth = 60;
+
+  // A label sized to its own text.
+  RectTransform& badge = RectTransform::Create("Badge", &listsRoot.transform());
+  s.badge = &badge.gameObject().AddComponent<Text>();
+  s.badge->text = "NEW";
+  auto& badgeFitter = badge.gameObject().AddComponent<ContentSizeFitter>();
+  badgeFitter.horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+  badgeFitter.verticalFit = ContentSizeFitter::FitMode::PreferredSize;
 
   s.grid = &Child("Grid", listsRoot);
   s.grid->SetAnchors({0, 0}, {1, 0.5f});
@@ -254,6 +263,7 @@ const std::vector<Change>& Changes() {
        }},
       {"text under a fitter", [](Screenful& s) { s.label->text = "A much longer label"; }},
       {"font size", [](Screenful& s) { s.label->fontSize = 36; }},
+      {"text of a label sized to it", [](Screenful& s) { s.badge->text = "SALE\n-50%"; }},
       {"layout element", [](Screenful& s) { s.element->preferredWidth = 140; }},
       {"screen size", [](Screenful&) { Screen::SetSize(1080, 1920); }},
       {"hidden", [](Screenful& s) { s.panel->gameObject().SetActive(false); }},
@@ -319,8 +329,6 @@ TEST_F(LayoutSkipping, EveryKindOfChangeLaysOutAsAFullPassWould) {
 
 TEST_F(LayoutSkipping, AnUnchangedFrameLaysOutNothing) {
   Screenful s = Build();
-  // Layout components are laid out on every pass, so this screen has none.
-  Destroy(&s.lists->gameObject());
   Step(3);
   CanvasRegistry& registry = CanvasRegistry::Current();
   const std::uint64_t before = registry.canvasesLaidOut();
