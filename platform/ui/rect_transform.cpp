@@ -146,17 +146,20 @@ bool RectTransform::DriveAsRootCanvas() const {
   Transform& t = transform();
   Vector3 scale(s, s, s);
   const Vector3 centre(screen.x * 0.5f, screen.y * 0.5f, 0.0f);
+  // Compared bit for bit with what the write would store, so that a written -0 stays written.
+  auto differs = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) != 0; };
+  const Quaternion identity = IdentityRotation();
   if (const Transform* p = t.parent()) {
     const Vector3 ps = p->lossyScale();
     for (int i = 0; i < 3; ++i)
       if (ps[i] != 0.0f) scale[i] /= ps[i];
-    t.SetLocalScale(scale);
-    t.SetRotation(IdentityRotation());
-    t.SetPosition(centre);
+    if (differs(t.localScale(), scale)) t.SetLocalScale(scale);
+    // What SetRotation and SetPosition would store; both depend on the parent alone.
+    if (differs(t.localRotation(), glm::normalize(glm::inverse(p->rotation()) * identity)))
+      t.SetRotation(identity);
+    if (differs(t.localPosition(), p->InverseTransformPoint(centre))) t.SetPosition(centre);
   } else {
-    // Without a parent, local is world; compared bit for bit so that a written -0 stays written.
-    auto differs = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) != 0; };
-    const Quaternion identity = IdentityRotation();
+    // Without a parent, local is world.
     if (differs(t.localScale(), scale)) t.SetLocalScale(scale);
     if (differs(t.localRotation(), identity)) t.SetLocalRotation(identity);
     if (differs(t.localPosition(), centre)) t.SetLocalPosition(centre);
