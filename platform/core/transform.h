@@ -77,7 +77,7 @@ public:
     kWatchScale = 4,
     kWatchAll = 7
   };
-  void WatchWrites(std::uint8_t kinds) { watch_ = kinds; }
+  void WatchWrites(std::uint8_t kinds) { watch_ |= kinds; }
   static std::uint64_t watchedWrites() { return watchedWrites_; }
 
 private:

@@ -45,19 +45,6 @@ const std::vector<CanvasRegistry::Entry>& CanvasRegistry::EnabledWithRoots() {
   return enabled_;
 }
 
-std::vector<Canvas*> CanvasRegistry::Enabled() const {
-  std::vector<Canvas*> out;
-  for (const auto& r : canvases_)
-    if (Canvas* c = r.get(); c && c->isActiveAndEnabled()) out.push_back(c);
-  return out;
-}
-
-std::vector<Canvas*> CanvasRegistry::Roots() const {
-  std::vector<Canvas*> out = Enabled();
-  std::erase_if(out, [](Canvas* c) { return !c->isRootCanvas(); });
-  return out;
-}
-
 void CanvasRegistry::RefreshRoots() {
   RefreshEnabled();
   if (rootsAt_ == enabledAt_) return;
@@ -120,9 +107,11 @@ void CanvasRegistry::LayOut(Root& root) {
       it->controller->CalculateLayoutInput(axis);
     for (const ControllerEntry& e : controllers_) e.controller->SetLayout(axis);
   }
+  // A root canvas under plain objects is placed through their transforms: those count too.
+  for (Transform* p = root.canvas->transform().parent(); p; p = p->parent())
+    p->WatchWrites(Transform::kWatchAll);
   root.laidOut = true;
   root.hasControllers = !controllers_.empty();
-  root.parented = root.canvas->transform().parent() != nullptr;
   root.controllers = controllers_;
   root.inputsKnown = root.hasControllers && CollectInputs(root, root.inputs);
 }
@@ -171,7 +160,7 @@ void CanvasRegistry::UpdateLayout() {
   bool any = false;
   for (Root& r : roots_) {
     const CanvasScaleInputs scale = r.canvas->scaleInputs();
-    r.due = changed || !r.laidOut || r.parented || !(scale == r.scale);
+    r.due = changed || !r.laidOut || !(scale == r.scale);
     r.scale = scale;
     // Unchanged tree: the controllers of the last pass are still the ones, and still alive.
     if (!r.due && r.hasControllers)

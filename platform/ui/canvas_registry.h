@@ -61,10 +61,6 @@ public:
 
   void Add(Canvas& canvas);
   void Remove(Canvas& canvas);
-  // Enabled canvases of active objects, in the order they were enabled.
-  std::vector<Canvas*> Enabled() const;
-  // Enabled root canvases only.
-  std::vector<Canvas*> Roots() const;
   // Enabled canvases of active objects, in the order they were enabled, each with its root
   // canvas; kept until the hierarchy changes.
   struct Entry {
@@ -113,7 +109,6 @@ private:
     bool inputsKnown = false;
     bool laidOut = false;
     bool hasControllers = false;
-    bool parented = false;  // placed against an object above it, which nothing watches
     bool due = false;
   };
   Stamp Now() const;

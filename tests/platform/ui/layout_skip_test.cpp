@@ -42,6 +42,8 @@ struct Screenful {
   RectTransform* underPlain = nullptr;  // a rect below an object without one
   RectTransform* hidden = nullptr;      // starts inactive
   Canvas* nested = nullptr;             // sorts on its own
+  GameObject* holder = nullptr;         // a plain object carrying a root canvas
+  Canvas* held = nullptr;
 };
 
 RectTransform& Child(const std::string& name, RectTransform& parent) {
@@ -120,6 +122,10 @@ Screenful Build() {
   s.nested = &nestedRect.gameObject().AddComponent<Canvas>();
   s.nested->overrideSorting = true;
   Child("NestedChild", nestedRect).SetSizeDelta({50, 50});
+
+  s.holder = &GameObject::Create("Holder");
+  s.held = &Canvas::Create("Held", RenderMode::ScreenSpaceOverlay, &s.holder->transform());
+  Child("HeldChild", s.held->rectTransform()).SetAnchors({0, 0}, {0.5f, 1});
   return s;
 }
 
@@ -286,6 +292,15 @@ const std::vector<Change>& Changes() {
          s.nested->transform().SetLocalPosition({-70, 3, 0});
        }},
       {"rect destroyed", [](Screenful& s) { Destroy(s.hidden); }},
+      {"object carrying a canvas moved",
+       [](Screenful& s) {
+         s.holder->transform().SetLocalPosition({50, -20, 4});
+       }},
+      {"object carrying a canvas scaled and turned",
+       [](Screenful& s) {
+         s.holder->transform().SetLocalScale({2, 4, 1});
+         s.holder->transform().SetLocalEulerAngles({0, 0, 90});
+       }},
   };
   return changes;
 }
@@ -310,6 +325,7 @@ protected:
         frames.emplace_back();
         Collect(s.canvas->gameObject(), frames.back());
         Collect(s.lists->gameObject(), frames.back());
+        Collect(*s.holder, frames.back());
       }
     }
     return frames;
