@@ -1,13 +1,16 @@
 #include "game/scenes/art.h"
 
+#include <cstdint>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
-#include <map>
+#include <string>
 #include <vector>
 
 #include "game/scenes/figure.h"
 #include "game/scenes/garments.h"
 #include "game/scenes/mesh_shapes.h"
 #include "platform/core/game_object.h"
+#include "platform/core/resources.h"
 #include "platform/media/material.h"
 #include "platform/media/mesh.h"
 #include "platform/media/mesh_renderer.h"
@@ -27,10 +30,6 @@ namespace Prim = engine::PrimitiveMesh;
 using Shapes::Place;
 using Piece = Shapes::Piece;
 
-std::shared_ptr<Mesh> Combine(const std::string& name, const std::vector<Piece>& pieces) {
-  return Shapes::Combine(name, pieces);
-}
-
 // Primitive meshes shared by every model.
 struct Primitives {
   std::shared_ptr<Mesh> cube = Prim::Cube();
@@ -41,9 +40,23 @@ struct Primitives {
   std::shared_ptr<Mesh> torus = Prim::Torus(0.4f, 0.06f, 24, 8);
   std::shared_ptr<Mesh> quad = Prim::Quad();
 };
-const Primitives& P() {
-  static const Primitives primitives;
-  return primitives;
+std::shared_ptr<const Primitives> P() {
+  return engine::Resources::Shared<const Primitives>("art primitives",
+                                                     [] { return std::make_shared<Primitives>(); });
+}
+
+// A combined mesh made once per key and shared by every scene built after.
+std::shared_ptr<Mesh> SharedCombine(const std::string& key, const std::string& name,
+                                    const std::function<std::vector<Piece>()>& pieces) {
+  return engine::Resources::Shared<Mesh>("art/" + key,
+                                         [&] { return Shapes::Combine(name, pieces()); });
+}
+
+// Keyed by the exact bits of the size: two sizes share a mesh only when they are the same.
+std::string Key(const char* what, float size) {
+  std::string key = std::string(what) + "/";
+  key.append(reinterpret_cast<const char*>(&size), sizeof size);
+  return key;
 }
 
 }  // namespace
@@ -72,7 +85,8 @@ engine::GameObject& Solid(const std::string& name, engine::Transform* parent,
 }
 
 void BuildBody(engine::Transform& parent) {
-  const Garments::Body& body = Garments::TheBody();
+  const auto held = Garments::TheBody();
+  const Garments::Body& body = *held;
   Solid("Body", &parent, body.skin, kSkin);
   Solid("Eyes", &parent, body.eyes, kInk);
   Solid("Eye Shine", &parent, body.shine, engine::Colors::white);
@@ -89,11 +103,12 @@ void BuildBody(engine::Transform& parent) {
 }
 
 std::shared_ptr<engine::Mesh> DisplayMesh(const WardrobeItem& item) {
-  return Garments::For(item.shape, item.cut).display;
+  return Garments::For(item.shape, item.cut)->display;
 }
 
 engine::GameObject& BuildItem(engine::Transform& parent, const WardrobeItem& item, bool active) {
-  const Garments::Parts& parts = Garments::For(item.shape, item.cut);
+  const auto held = Garments::For(item.shape, item.cut);
+  const Garments::Parts& parts = *held;
   engine::GameObject& go = engine::GameObject::Create(item.name, &parent);
   const auto material = Lit(item.color);
   if (parts.core) {
@@ -115,14 +130,19 @@ engine::GameObject& BuildItem(engine::Transform& parent, const WardrobeItem& ite
 }
 
 void BuildGateFrame(engine::Transform& parent, const engine::Color& color, float width) {
-  const Primitives& p = P();
+  const auto held = P();
+  const Primitives& p = *held;
   const float h = 3.0f, half = width * 0.5f;
   Solid("Frame", &parent,
-        Combine("gate frame", {{p.cylinder, Place({half, h * 0.5f, 0}, {0.18f, h, 0.18f})},
-                               {p.cylinder, Place({-half, h * 0.5f, 0}, {0.18f, h, 0.18f})},
-                               {p.sphere, Place({half, h, 0}, engine::Vector3(0.3f))},
-                               {p.sphere, Place({-half, h, 0}, engine::Vector3(0.3f))},
-                               {p.cylinder, Place({0, h, 0}, {0.16f, width, 0.16f}, {0, 0, 90})}}),
+        SharedCombine(Key("gate frame", width), "gate frame",
+                      [&] {
+                        return std::vector<Piece>{
+                            {p.cylinder, Place({half, h * 0.5f, 0}, {0.18f, h, 0.18f})},
+                            {p.cylinder, Place({-half, h * 0.5f, 0}, {0.18f, h, 0.18f})},
+                            {p.sphere, Place({half, h, 0}, engine::Vector3(0.3f))},
+                            {p.sphere, Place({-half, h, 0}, engine::Vector3(0.3f))},
+                            {p.cylinder, Place({0, h, 0}, {0.16f, width, 0.16f}, {0, 0, 90})}};
+                      }),
         color);
   // A tinted band under the bar, so the gate reads in its colour; only a band, as a pane filling
   // the opening would be blended over most of the view each time the runner rides through.
@@ -137,22 +157,25 @@ void BuildGateFrame(engine::Transform& parent, const engine::Color& color, float
 }
 
 void BuildStand(engine::Transform& parent, float height) {
-  const Primitives& p = P();
-  Solid(
-      "Stand", &parent,
-      Combine("stand", {{p.cylinder, Place({0, height * 0.5f, 0.25f}, {0.07f, height, 0.07f})},
-                        {p.cylinder, Place({0, 0.03f, 0.25f}, {0.7f, 0.06f, 0.7f})},
-                        {p.cylinder, Place({0, height, 0.12f}, {0.05f, 0.3f, 0.05f}, {90, 0, 0})}}),
-      {0.85f, 0.84f, 0.9f, 1});
+  const auto held = P();
+  const Primitives& p = *held;
+  Solid("Stand", &parent,
+        SharedCombine(Key("stand", height), "stand",
+                      [&] {
+                        return std::vector<Piece>{
+                            {p.cylinder, Place({0, height * 0.5f, 0.25f}, {0.07f, height, 0.07f})},
+                            {p.cylinder, Place({0, 0.03f, 0.25f}, {0.7f, 0.06f, 0.7f})},
+                            {p.cylinder,
+                             Place({0, height, 0.12f}, {0.05f, 0.3f, 0.05f}, {90, 0, 0})}};
+                      }),
+        {0.85f, 0.84f, 0.9f, 1});
 }
 
 engine::GameObject& BuildHanger(engine::Transform& parent, const WardrobeItem& item) {
   // Wire and garment are one mesh of two parts, so the outline material (last, drawing the last
   // part) rings the garment itself. The mesh is built at half size and the object scaled up:
   // the outline's width is in the object's units and would be a hairline otherwise.
-  static std::map<std::string, std::shared_ptr<Mesh>> cache;
-  auto& mesh = cache[item.name];
-  if (!mesh) {
+  const auto mesh = engine::Resources::Shared<Mesh>("hanger/" + item.name, [&item] {
     const std::vector<engine::Vector3> wire{
         {-0.5f, -0.16f, 0}, {-0.2f, -0.03f, 0}, {-0.04f, 0.02f, 0}, {0.0f, 0.10f, 0},
         {0.06f, 0.16f, 0},  {0.03f, 0.22f, 0},  {-0.02f, 0.19f, 0}};
@@ -170,10 +193,11 @@ engine::GameObject& BuildHanger(engine::Transform& parent, const WardrobeItem& i
     std::vector<engine::CombineInstance> parts{
         {hangerWire, Place({0, 0, 0}, engine::Vector3(0.5f)), -1},
         {DisplayMesh(item), Place({0, -0.09f, 0}, engine::Vector3(0.5f)), -1}};
-    mesh = std::make_shared<Mesh>("hanger " + item.name);
-    mesh->CombineMeshes(parts, /*mergeSubMeshes=*/false);
-    mesh->RecalculateBounds();
-  }
+    auto combined = std::make_shared<Mesh>("hanger " + item.name);
+    combined->CombineMeshes(parts, /*mergeSubMeshes=*/false);
+    combined->RecalculateBounds();
+    return combined;
+  });
   engine::GameObject& go = engine::GameObject::Create("Hanger", &parent);
   go.transform().SetLocalScale(engine::Vector3(kHangerScale));
   go.AddComponent<engine::MeshFilter>().SetSharedMesh(mesh);
@@ -217,13 +241,12 @@ std::shared_ptr<engine::Mesh> RoadMesh(const engine::SplineComputer& track, floa
 }
 
 std::shared_ptr<engine::Sprite> Icon(engine::SpriteShape shape, const engine::Color& color) {
-  static std::map<std::pair<int, unsigned>, std::shared_ptr<engine::Sprite>> cache;
   const unsigned rgba =
       (static_cast<unsigned>(color.r * 255) << 24) | (static_cast<unsigned>(color.g * 255) << 16) |
       (static_cast<unsigned>(color.b * 255) << 8) | static_cast<unsigned>(color.a * 255);
-  auto& slot = cache[{static_cast<int>(shape), rgba}];
-  if (!slot) slot = engine::Sprite::CreateShape(shape, color);
-  return slot;
+  return engine::Resources::Shared<engine::Sprite>(
+      "icon/" + std::to_string(static_cast<int>(shape)) + "/" + std::to_string(rgba),
+      [&] { return engine::Sprite::CreateShape(shape, color); });
 }
 
 engine::ParticleSystem& AddBurst(engine::GameObject& object, const BurstLook& look) {
@@ -242,7 +265,8 @@ engine::ParticleSystem& AddBurst(engine::GameObject& object, const BurstLook& lo
 }
 
 void BuildFinishStrip(engine::Transform& parent, float width) {
-  const Primitives& p = P();
+  const auto held = P();
+  const Primitives& p = *held;
   std::vector<Piece> black, white;
   const int columns = static_cast<int>(width / 0.5f);
   for (int row = 0; row < 2; ++row)
@@ -250,8 +274,12 @@ void BuildFinishStrip(engine::Transform& parent, float width) {
       const Vector3 at{-width / 2 + 0.25f + c * 0.5f, 0.02f, row * 0.5f};
       ((row + c) % 2 ? black : white).push_back({p.cube, Place(at, {0.5f, 0.02f, 0.5f})});
     }
-  Solid("Chequer Dark", &parent, Combine("finish dark", black), engine::Colors::black);
-  Solid("Chequer Light", &parent, Combine("finish light", white), engine::Colors::white);
+  Solid("Chequer Dark", &parent,
+        SharedCombine(Key("finish dark", width), "finish dark", [&] { return black; }),
+        engine::Colors::black);
+  Solid("Chequer Light", &parent,
+        SharedCombine(Key("finish light", width), "finish light", [&] { return white; }),
+        engine::Colors::white);
 }
 
 }  // namespace Art

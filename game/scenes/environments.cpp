@@ -6,15 +6,22 @@
 #include "game/scenes/art.h"
 #include "platform/core/core.h"
 #include "platform/media/material.h"
+#include "platform/media/mesh.h"
 #include "platform/media/primitive_mesh.h"
 
 namespace {
 
 // Trees, lamps or towers on both sides, depending on the theme; the same every run.
 void BuildScenery(engine::Transform& root, const EnvironmentData& env, int index) {
-  const auto cone = engine::PrimitiveMesh::Cone();
-  const auto cube = engine::PrimitiveMesh::Cube();
-  const auto cylinder = engine::PrimitiveMesh::Cylinder();
+  // Shared by every prop of every environment built: only the objects' transforms differ.
+  using engine::Mesh;
+  using engine::Resources;
+  const auto cone =
+      Resources::Shared<Mesh>("scenery cone", [] { return engine::PrimitiveMesh::Cone(); });
+  const auto cube =
+      Resources::Shared<Mesh>("scenery cube", [] { return engine::PrimitiveMesh::Cube(); });
+  const auto cylinder =
+      Resources::Shared<Mesh>("scenery cylinder", [] { return engine::PrimitiveMesh::Cylinder(); });
   const engine::Color trunk{0.45f, 0.32f, 0.2f, 1};
   const engine::Color leaf = engine::Lerp(env.ground, engine::Color{0.1f, 0.4f, 0.15f, 1}, 0.5f);
   for (int i = 0; i < 24; ++i) {

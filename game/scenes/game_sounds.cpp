@@ -1,8 +1,8 @@
 #include "game/scenes/game_sounds.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +14,7 @@
 #include "platform/media/audio_clip.h"
 #include "platform/media/audio_source.h"
 #include "platform/media/audio_synth.h"
+#include "platform/media/audio_system.h"
 
 using engine::Tone;
 using engine::Waveform;
@@ -35,17 +36,27 @@ Tone Pluck(int midi, float seconds, float volume, Waveform wave = Waveform::Tria
   return {Note(midi), 0, seconds, volume, wave, 0.012f, seconds * 0.75f};
 }
 
-// Several voices played together: the sequences summed sample by sample into one clip.
+// Several voices played together: the sequences summed sample by sample into one clip, rendered
+// when the clip is first read.
 std::shared_ptr<engine::AudioClip> Mix(const std::string& name,
-                                       const std::vector<std::vector<Tone>>& voices) {
-  std::vector<float> sum;
-  for (const std::vector<Tone>& voice : voices) {
-    const auto clip = engine::SynthesizeSequence(name, voice);
-    const std::span<const float> data = clip->data();
-    if (sum.size() < data.size()) sum.resize(data.size(), 0.0f);
-    for (std::size_t i = 0; i < data.size(); ++i) sum[i] += data[i];
-  }
-  return engine::AudioClip::FromSamples(name, std::move(sum), 1, engine::kSynthRate);
+                                       std::vector<std::vector<Tone>> voices) {
+  int frames = 0;
+  for (const std::vector<Tone>& voice : voices)
+    frames = std::max(frames, engine::SequenceFrames(voice));
+  return engine::AudioClip::Deferred(
+      name, frames,
+      [name, voices = std::move(voices)] {
+        std::vector<float> sum;
+        for (const std::vector<Tone>& voice : voices) {
+          // Each voice cleaned as a clip of its own before the sum, as it always was.
+          const auto clip = engine::SynthesizeSequence(name, voice);
+          const std::span<const float> data = clip->data();
+          if (sum.size() < data.size()) sum.resize(data.size(), 0.0f);
+          for (std::size_t i = 0; i < data.size(); ++i) sum[i] += data[i];
+        }
+        return sum;
+      },
+      1, engine::kSynthRate);
 }
 
 // A loop of eighth notes over a bass in quarters; 0 is a rest.
@@ -112,12 +123,10 @@ std::shared_ptr<engine::AudioClip> Synthesize(const std::string& source) {
   return Sequence(source, {{2400, 1600, 0.15f, 0.25f, W::Sine, 0.004f, 0.1f}});
 }
 
-// Clips are the same every run: made once per process, shared by every game scene built.
+// Clips are the same every run: made once, shared by every game scene built.
 std::shared_ptr<engine::AudioClip> ClipFor(const std::string& source) {
-  static std::map<std::string, std::shared_ptr<engine::AudioClip>> cache;
-  auto& clip = cache[source];
-  if (!clip) clip = Synthesize(source);
-  return clip;
+  return engine::Resources::Shared<engine::AudioClip>("sound/" + source,
+                                                      [&source] { return Synthesize(source); });
 }
 
 engine::AudioSource& Source(engine::GameObject& manager, const std::string& name) {
@@ -170,13 +179,19 @@ void BuildSoundManager() {
     engine::GameObject& go =
         engine::GameObject::Create("perfect " + std::to_string(i), &root.transform());
     auto& s = go.AddComponent<engine::AudioSource>();
-    static std::array<std::shared_ptr<engine::AudioClip>, 5> clips;
-    if (!clips[i])
-      clips[i] = engine::SynthesizeTone("perfect " + std::to_string(i),
-                                        {steps[i], 0, 0.15f, 0.4f, Waveform::Sine, 0.005f, 0.1f});
-    s.clip = clips[i];
+    const std::string name = "perfect " + std::to_string(i);
+    s.clip = engine::Resources::Shared<engine::AudioClip>("sound/" + name, [&] {
+      return engine::SynthesizeTone(name, {steps[i], 0, 0.15f, 0.4f, Waveform::Sine, 0.005f, 0.1f});
+    });
     sound.perfects.emplace_back(&s);
   }
+  // A window loads every clip into its sound device now, while the scene is being built, rather
+  // than on a clip's first play; headless nothing is rendered.
+  auto& audio = engine::Engine::Current().Get<engine::AudioSystem>();
+  for (const auto& source : root.GetComponentsInChildren<engine::AudioSource>(true))
+    audio.Prepare(source->clip);
+  for (const auto& clip : {sound.hitClip, sound.deathClip, sound.arrowClip, sound.glassBreakClip})
+    audio.Prepare(clip);
   engine::GameObject& poolObject = engine::GameObject::Create("Sound Pool", &root.transform());
   auto& pool = poolObject.AddComponent<ObjectPool>();
   pool.prefabs = {&OneShotPrefab()};

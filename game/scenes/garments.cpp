@@ -5,11 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <string>
 #include <vector>
 
 #include "game/scenes/figure.h"
 #include "game/scenes/mesh_shapes.h"
+#include "platform/core/resources.h"
 #include "platform/media/mesh.h"
 #include "platform/media/primitive_mesh.h"
 
@@ -33,9 +34,9 @@ struct Prims {
   MeshPtr cone = engine::PrimitiveMesh::Cone(14);
   MeshPtr cube = engine::PrimitiveMesh::Cube();
 };
-const Prims& P() {
-  static const Prims prims;
-  return prims;
+std::shared_ptr<const Prims> P() {
+  return engine::Resources::Shared<const Prims>("garment primitives",
+                                                [] { return std::make_shared<Prims>(); });
 }
 
 std::size_t At(Limb limb) {
@@ -147,7 +148,8 @@ std::vector<Vector2> RoundedRect(float w, float h, float r) {
 // ----- the cuts -----
 
 Parts Hair(int cut) {
-  const Prims& p = P();
+  const auto held = P();
+  const Prims& p = *held;
   Parts parts;
   const MeshPtr dome = HeadShell("hair dome", 1.60f, 0.022f);
   switch (cut) {
@@ -188,7 +190,8 @@ Parts Hair(int cut) {
 }
 
 Parts Hat(int cut) {
-  const Prims& p = P();
+  const auto held = P();
+  const Prims& p = *held;
   Parts parts;
   switch (cut) {
     case 1:  // beanie: a deep dome, a folded band and a pompom
@@ -272,7 +275,8 @@ Parts Top(int cut) {
 }
 
 Parts Coat(int cut) {
-  const Prims& p = P();
+  const auto held = P();
+  const Prims& p = *held;
   Parts parts;
   const MeshPtr collar = Shapes::Lathe(
       "collar", std::vector<Vector2>{{0.105f, 1.33f}, {0.125f, 1.40f}, {0.14f, 1.44f}},
@@ -357,7 +361,8 @@ Parts Dress(int cut) {
 }
 
 Parts Skirt(int cut) {
-  const Prims& p = P();
+  const auto held = P();
+  const Prims& p = *held;
   Parts parts;
   const Piece band{p.cylinder, Place({0, 0.925f, 0}, {0.34f, 0.04f, 0.28f})};
   switch (cut) {
@@ -414,7 +419,8 @@ Parts Trousers(int cut) {
 }
 
 Parts Shoes(int cut) {
-  const Prims& p = P();
+  const auto held = P();
+  const Prims& p = *held;
   const float sole = -Figure::kLegLength;
   MeshPtr shoe;
   switch (cut) {
@@ -581,7 +587,8 @@ Parts Build(ItemShape shape, int cut) {
 }
 
 Body BuildBody() {
-  const Prims& p = P();
+  const auto held = P();
+  const Prims& p = *held;
   Body body;
   const Vector3 head = Figure::kHeadCentre, r = Figure::kHeadRadii;
   body.skin = Join("body skin",
@@ -633,19 +640,19 @@ Body BuildBody() {
 
 }  // namespace
 
-const Parts& For(ItemShape shape, int cut) {
-  static std::map<std::pair<int, int>, Parts> cache;
-  Parts& slot = cache[{static_cast<int>(shape), cut}];
-  if (!slot.display) {
-    slot = Build(shape, cut);
-    slot.display = MakeDisplay(slot, shape);
-  }
-  return slot;
+std::shared_ptr<const Parts> For(ItemShape shape, int cut) {
+  const std::string key =
+      "garment/" + std::to_string(static_cast<int>(shape)) + "/" + std::to_string(cut);
+  return engine::Resources::Shared<const Parts>(key, [shape, cut] {
+    auto parts = std::make_shared<Parts>(Build(shape, cut));
+    parts->display = MakeDisplay(*parts, shape);
+    return parts;
+  });
 }
 
-const Body& TheBody() {
-  static const Body body = BuildBody();
-  return body;
+std::shared_ptr<const Body> TheBody() {
+  return engine::Resources::Shared<const Body>("figure body",
+                                               [] { return std::make_shared<Body>(BuildBody()); });
 }
 
 }  // namespace Garments

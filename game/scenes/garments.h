@@ -19,7 +19,7 @@ struct Parts {
   std::shared_ptr<engine::Mesh> display;
 };
 
-const Parts& For(ItemShape shape, int cut);
+std::shared_ptr<const Parts> For(ItemShape shape, int cut);
 
 // The bare figure: skin (torso, neck and head), the limbs in their hinge space, the face's dark
 // marks and its blush, the short hair everyone starts with and the plain base layer.
@@ -33,6 +33,6 @@ struct Body {
   std::shared_ptr<engine::Mesh> hair;
   std::shared_ptr<engine::Mesh> baseLayer;
 };
-const Body& TheBody();
+std::shared_ptr<const Body> TheBody();
 
 }  // namespace Garments

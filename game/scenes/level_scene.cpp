@@ -1,6 +1,7 @@
 #include "game/scenes/level_scene.h"
 
 #include <memory>
+#include <string>
 
 #include "game/flow/constants.h"
 #include "game/flow/finish_line_view.h"
@@ -93,7 +94,8 @@ void AddShadow(Transform& parent, float size) {
   GameObject& shadow = GameObject::Create("Shadow", &parent);
   shadow.transform().SetLocalPosition({0, 0.03f, 0});
   shadow.transform().SetLocalScale({size, 1, size * 0.8f});
-  shadow.AddComponent<engine::MeshFilter>().SetSharedMesh(Shapes::ShadowDisc());
+  shadow.AddComponent<engine::MeshFilter>().SetSharedMesh(
+      engine::Resources::Shared<engine::Mesh>("shadow disc", [] { return Shapes::ShadowDisc(); }));
   auto material = std::make_shared<engine::Material>(engine::ShaderNames::UnlitTransparent);
   material->SetColor(engine::Colors::white);
   material->renderQueue = engine::RenderQueue::Transparent;
@@ -144,7 +146,14 @@ engine::SplineComputer& BuildTrack(Transform& root, const LevelData& level,
   auto& spline = track.AddComponent<engine::SplineComputer>();
   spline.SetPoints(level.track);
   const engine::Color road = env ? env->road : engine::Color{0.9f, 0.9f, 0.93f, 1};
-  Art::Solid("Road", &track.transform(), Art::RoadMesh(spline, level.roadHalfWidth), road);
+  // The road is the same every time this track is built: keyed by the track's exact points.
+  std::string key(reinterpret_cast<const char*>(level.track.data()),
+                  level.track.size() * sizeof(engine::Vector3));
+  key += "/";
+  key.append(reinterpret_cast<const char*>(&level.roadHalfWidth), sizeof level.roadHalfWidth);
+  const auto mesh = engine::Resources::Shared<engine::Mesh>(
+      "road/" + key, [&] { return Art::RoadMesh(spline, level.roadHalfWidth); });
+  Art::Solid("Road", &track.transform(), mesh, road);
   return spline;
 }
 

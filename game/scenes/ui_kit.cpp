@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <string>
 
 #include "platform/core/game_object.h"
+#include "platform/core/resources.h"
 #include "platform/media/sprite.h"
 #include "platform/media/texture_2d.h"
 #include "platform/ui/button.h"
@@ -61,48 +62,52 @@ float RoundedCoverage(float x, float y, float w, float h, float r) {
 }  // namespace
 
 std::shared_ptr<engine::Sprite> RoundedSprite(engine::Vector2 size, float radius) {
-  static std::map<std::tuple<int, int, int>, std::shared_ptr<engine::Sprite>> cache;
   // Painted at half the canvas size: plenty for a smooth edge, a quarter of the pixels.
   const int w = std::max(4, static_cast<int>(size.x * 0.5f));
   const int h = std::max(4, static_cast<int>(size.y * 0.5f));
   const float r = std::min({radius * 0.5f, w * 0.5f, h * 0.5f});
-  auto& slot = cache[{w, h, static_cast<int>(r * 10)}];
-  if (slot) return slot;
-  auto texture = std::make_shared<engine::Texture2D>(w, h, engine::TextureFormat::RGBA32, false);
-  texture->wrapMode = engine::TextureWrapMode::Clamp;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      texture->SetPixel(x, y, {1, 1, 1, RoundedCoverage(x + 0.5f, y + 0.5f, w, h, r)});
-  texture->Apply();
-  slot = engine::Sprite::Create(texture);
-  return slot;
+  const int tenths = static_cast<int>(r * 10);
+  const std::string key =
+      "rounded/" + std::to_string(w) + "x" + std::to_string(h) + "/" + std::to_string(tenths);
+  return engine::Resources::Shared<engine::Sprite>(key, [w, h, r] {
+    auto texture = engine::Texture2D::Painted(
+        w, h, engine::TextureFormat::RGBA32, false, [w, h, r](engine::Texture2D& t) {
+          for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+              t.SetPixel(x, y, {1, 1, 1, RoundedCoverage(x + 0.5f, y + 0.5f, w, h, r)});
+        });
+    texture->wrapMode = engine::TextureWrapMode::Clamp;
+    return engine::Sprite::Create(texture);
+  });
 }
 
 std::shared_ptr<engine::Sprite> CoinSprite() {
-  static const std::shared_ptr<engine::Sprite> coin = [] {
+  return engine::Resources::Shared<engine::Sprite>("coin", [] {
     const int n = 96;
-    auto texture = std::make_shared<engine::Texture2D>(n, n, engine::TextureFormat::RGBA32, false);
+    auto texture = engine::Texture2D::Painted(
+        n, n, engine::TextureFormat::RGBA32, false, [n](engine::Texture2D& t) {
+          const engine::Color rim{0.85f, 0.55f, 0.08f, 1}, face = kGold,
+                                                           shine{1.0f, 0.95f, 0.7f, 1};
+          for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+              const float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+              const float d = std::sqrt(dx * dx + dy * dy);
+              const float edge = std::clamp((1.0f - d) * n * 0.5f, 0.0f, 1.0f);
+              // A rim, a raised face with an inner groove, and a glint towards the top left.
+              engine::Color c = d > 0.82f ? rim : (d > 0.68f && d < 0.74f ? rim : face);
+              const float glint = std::max(0.0f, 1.0f - std::hypot(dx + 0.3f, dy - 0.35f) / 0.35f);
+              c = engine::Lerp(c, shine, glint * 0.8f);
+              // A star stamped in the middle.
+              const float a = std::atan2(dy, dx),
+                          star = 0.28f + 0.14f * std::cos(5.0f * (a - 1.5708f));
+              if (d < star) c = engine::Lerp(c, rim, 0.55f);
+              c.a = edge;
+              t.SetPixel(x, y, c);
+            }
+        });
     texture->wrapMode = engine::TextureWrapMode::Clamp;
-    const engine::Color rim{0.85f, 0.55f, 0.08f, 1}, face = kGold, shine{1.0f, 0.95f, 0.7f, 1};
-    for (int y = 0; y < n; ++y)
-      for (int x = 0; x < n; ++x) {
-        const float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
-        const float d = std::sqrt(dx * dx + dy * dy);
-        const float edge = std::clamp((1.0f - d) * n * 0.5f, 0.0f, 1.0f);
-        // A rim, a raised face with an inner groove, and a glint towards the top left.
-        engine::Color c = d > 0.82f ? rim : (d > 0.68f && d < 0.74f ? rim : face);
-        const float glint = std::max(0.0f, 1.0f - std::hypot(dx + 0.3f, dy - 0.35f) / 0.35f);
-        c = engine::Lerp(c, shine, glint * 0.8f);
-        // A star stamped in the middle.
-        const float a = std::atan2(dy, dx), star = 0.28f + 0.14f * std::cos(5.0f * (a - 1.5708f));
-        if (d < star) c = engine::Lerp(c, rim, 0.55f);
-        c.a = edge;
-        texture->SetPixel(x, y, c);
-      }
-    texture->Apply();
     return engine::Sprite::Create(texture);
-  }();
-  return coin;
+  });
 }
 
 engine::Image& Card(const std::string& name, engine::Transform& parent, engine::Vector2 anchor,

@@ -378,8 +378,12 @@ void Engine::FreeObject(GameObject& go) {
   };
   Hooks::OnDestroy(go);
   Unregister(go);
+  // An object is in its list once: stop at it. A scene's teardown frees its roots in order, so
+  // each is found first in the list instead of after a walk over all the others.
   auto& siblings = go.parent_ ? go.parent_->children_ : go.scene_->roots_;
-  std::erase_if(siblings, [&go](const auto& p) { return p.get() == &go; });
+  const auto it = std::find_if(siblings.begin(), siblings.end(),
+                               [&go](const auto& p) { return p.get() == &go; });
+  if (it != siblings.end()) siblings.erase(it);
 }
 
 void Engine::DestroyNow(GameObject& go) {

@@ -1,13 +1,16 @@
 // Assets registered under resource paths ("Prefabs/Environments/Environment0") and loaded by
-// path. The game's set-up code registers them when the engine starts; a missing path loads as
-// null, as the engine's own loader would.
+// path, and assets made on first request and shared by every later one (a synthesised clip, a
+// painted icon, a combined mesh: the same every time they are made). The current engine owns both
+// kinds, so a shared asset lasts the process and goes with the engine at shutdown.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 
 namespace engine {
 
@@ -24,7 +27,22 @@ public:
     return static_cast<T*>(it->second.asset.get());
   }
   bool Contains(std::string_view path) const { return entries_.count(std::string(path)) > 0; }
-  void Clear() { entries_.clear(); }
+
+  // The asset of type T made under key, making it with make() the first time. Callers share it
+  // and must not change it: every scene built later gets the same one. Keys are per type, so a
+  // clip and a sprite may both be called "coin".
+  template <class T, class Make>
+  std::shared_ptr<T> Shared(const std::string& key, Make&& make) {
+    auto [it, added] = shared_.try_emplace({std::type_index(typeid(T)), key});
+    if (added) it->second = std::shared_ptr<const T>(make());
+    return std::const_pointer_cast<T>(std::static_pointer_cast<const T>(it->second));
+  }
+  std::size_t sharedCount() const { return shared_.size(); }
+
+  void Clear() {
+    entries_.clear();
+    shared_.clear();
+  }
 
 private:
   struct Entry {
@@ -32,6 +50,7 @@ private:
     std::shared_ptr<void> asset;
   };
   std::unordered_map<std::string, Entry> entries_;
+  std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> shared_;
 };
 
 // The static face on the current engine.
@@ -41,6 +60,9 @@ public:
   static T* Load(std::string_view path);
   template <class T>
   static void Add(std::string path, std::shared_ptr<T> asset);
+  // Without an engine (a tool, a test of one asset) the asset is made fresh each time.
+  template <class T, class Make>
+  static std::shared_ptr<T> Shared(const std::string& key, Make&& make);
 };
 
 }  // namespace engine
@@ -55,5 +77,10 @@ T* Resources::Load(std::string_view path) {
 template <class T>
 void Resources::Add(std::string path, std::shared_ptr<T> asset) {
   Engine::Current().resources().Add<T>(std::move(path), std::move(asset));
+}
+template <class T, class Make>
+std::shared_ptr<T> Resources::Shared(const std::string& key, Make&& make) {
+  if (!Engine::Exists()) return std::shared_ptr<T>(make());
+  return Engine::Current().resources().Shared<T>(key, std::forward<Make>(make));
 }
 }  // namespace engine

@@ -102,6 +102,10 @@ void OpenAlOutput::Apply(unsigned source, const AudioVoiceParams& p) {
   if (!held && (state == AL_PAUSED || state == AL_INITIAL)) alSourcePlay(source);
 }
 
+void OpenAlOutput::Prepare(const std::shared_ptr<const AudioClip>& clip) {
+  if (hasDevice()) BufferFor(clip);
+}
+
 void OpenAlOutput::Start(AudioVoiceId voice, std::shared_ptr<const AudioClip> clip, float time,
                          const AudioVoiceParams& params) {
   Stop(voice);

@@ -45,6 +45,7 @@ public:
   void Seek(AudioVoiceId voice, float time) override;
   void Stop(AudioVoiceId voice) override;
   void EndFrame() override;
+  void Prepare(const std::shared_ptr<const AudioClip>& clip) override;
 
   bool hasDevice() const { return device_ && device_->valid(); }
   int voiceCount() const { return static_cast<int>(voices_.size()); }

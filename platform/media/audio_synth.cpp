@@ -34,10 +34,17 @@ float Oscillator(Waveform w, float phase, std::uint32_t& noise) {
   return 0.0f;
 }
 
+float Seconds(const Tone& tone) {
+  return std::clamp(std::isfinite(tone.seconds) ? tone.seconds : 0.0f, 0.0f, kMaxSeconds);
+}
+
+std::size_t Frames(const Tone& tone, int rate) {
+  return static_cast<std::size_t>(std::lround(Seconds(tone) * float(rate)));
+}
+
 void Render(const Tone& tone, int rate, std::vector<float>& out) {
-  const float seconds =
-      std::clamp(std::isfinite(tone.seconds) ? tone.seconds : 0.0f, 0.0f, kMaxSeconds);
-  const auto frames = static_cast<std::size_t>(std::lround(seconds * float(rate)));
+  const float seconds = Seconds(tone);
+  const std::size_t frames = Frames(tone, rate);
   const float nyquist = 0.5f * float(rate);
   const float f0 = std::clamp(tone.frequency, 1.0f, nyquist);
   const float f1 = tone.endFrequency > 0.0f ? std::clamp(tone.endFrequency, 1.0f, nyquist) : f0;
@@ -52,7 +59,6 @@ void Render(const Tone& tone, int rate, std::vector<float>& out) {
   }
   std::uint32_t noise = tone.noiseSeed ? tone.noiseSeed : 1u;
   float phase = 0.0f;
-  out.reserve(out.size() + frames);
   for (std::size_t i = 0; i < frames; ++i) {
     const float t = float(i) / float(rate);
     const float progress = frames > 1 ? float(i) / float(frames - 1) : 0.0f;
@@ -81,9 +87,24 @@ std::shared_ptr<AudioClip> SynthesizeSequence(std::string name, std::span<const 
         std::to_string(kSynthRate));
     frequency = kSynthRate;
   }
+  std::vector<Tone> copy(tones.begin(), tones.end());
+  return AudioClip::Deferred(
+      std::move(name), SequenceFrames(tones, frequency),
+      [copy = std::move(copy), frequency] { return RenderSequence(copy, frequency); }, 1,
+      frequency);
+}
+
+int SequenceFrames(std::span<const Tone> tones, int frequency) {
+  std::size_t frames = 0;
+  for (const Tone& tone : tones) frames += Frames(tone, frequency);
+  return static_cast<int>(frames);
+}
+
+std::vector<float> RenderSequence(std::span<const Tone> tones, int frequency) {
   std::vector<float> samples;
+  samples.reserve(static_cast<std::size_t>(SequenceFrames(tones, frequency)));
   for (const Tone& tone : tones) Render(tone, frequency, samples);
-  return AudioClip::FromSamples(std::move(name), std::move(samples), 1, frequency);
+  return samples;
 }
 
 }  // namespace engine

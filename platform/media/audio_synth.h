@@ -1,12 +1,15 @@
 // Small synthesiser for the game's sounds: tones, sweeps and noise bursts with a short attack and
 // release, and sequences of them, rendered into mono clips. Noise is drawn from its own seeded
 // generator, so a clip comes out the same every run and draws nothing from the game's random.
+// Clips render on their first read (see AudioClip::Deferred), so making one costs nothing until
+// something plays it.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/media/fwd.h"
 
@@ -32,5 +35,9 @@ std::shared_ptr<AudioClip> SynthesizeTone(std::string name, const Tone& tone,
 // The tones one after another, in one clip.
 std::shared_ptr<AudioClip> SynthesizeSequence(std::string name, std::span<const Tone> tones,
                                               int frequency = kSynthRate);
+// How many frames the tones make at that rate: the clip's length before it is rendered.
+int SequenceFrames(std::span<const Tone> tones, int frequency = kSynthRate);
+// The samples of the tones one after another (the rate as given, no fallback).
+std::vector<float> RenderSequence(std::span<const Tone> tones, int frequency = kSynthRate);
 
 }  // namespace engine

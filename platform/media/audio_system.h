@@ -34,6 +34,9 @@ public:
   virtual void Seek(AudioVoiceId voice, float time) = 0;
   virtual void Stop(AudioVoiceId voice) = 0;
   virtual void EndFrame() {}  // after all of a frame's calls
+  // A clip that a scene just built may play: a backend may load it now, behind the loading
+  // screen, so its first play costs the frame nothing. Headless there is nothing to load.
+  virtual void Prepare(const std::shared_ptr<const AudioClip>& /*clip*/) {}
 };
 
 class NullAudioOutput final : public AudioOutput {
@@ -60,6 +63,9 @@ public:
   // hears of them from their next Play.
   void SetOutput(std::unique_ptr<AudioOutput> output);
   AudioOutput& output() { return *output_; }
+  void Prepare(const std::shared_ptr<const AudioClip>& clip) {
+    if (clip) output_->Prepare(clip);
+  }
 
   // --- for AudioSource ---
   AudioVoiceId NextVoiceId() { return ++lastVoice_; }

@@ -24,6 +24,8 @@ bool CheckCount(const Mesh& mesh, const std::vector<T>& values, const char* what
 
 void Mesh::SetVertices(std::vector<Vector3> v) {
   vertices_ = std::move(v);
+  // Meshes are mostly built once and kept: spare capacity from building them would stay too.
+  vertices_.shrink_to_fit();
   // Attributes of another length no longer describe these vertices.
   if (normals_.size() != vertices_.size()) normals_.clear();
   if (uv_.size() != vertices_.size()) uv_.clear();
@@ -42,18 +44,21 @@ void Mesh::SetVertices(std::vector<Vector3> v) {
 void Mesh::SetNormals(std::vector<Vector3> n) {
   if (!CheckCount(*this, n, "normals")) return;
   normals_ = std::move(n);
+  normals_.shrink_to_fit();
   Touch();
 }
 
 void Mesh::SetUVs(std::vector<Vector2> uv) {
   if (!CheckCount(*this, uv, "uv")) return;
   uv_ = std::move(uv);
+  uv_.shrink_to_fit();
   Touch();
 }
 
 void Mesh::SetColors(std::vector<Color> c) {
   if (!CheckCount(*this, c, "colours")) return;
   colors_ = std::move(c);
+  colors_.shrink_to_fit();
   Touch();
 }
 
@@ -82,6 +87,7 @@ bool Mesh::SetTriangles(std::vector<std::uint32_t> indices, int subMesh) {
   }
   if (subMesh >= subMeshCount()) subMeshes_.resize(static_cast<std::size_t>(subMesh) + 1);
   subMeshes_[static_cast<std::size_t>(subMesh)] = std::move(indices);
+  subMeshes_[static_cast<std::size_t>(subMesh)].shrink_to_fit();
   Touch();
   return true;
 }
@@ -136,6 +142,7 @@ void Mesh::RecalculateNormals() {
     v = len > 1e-12f ? v / len : Vec3::up;
   }
   normals_ = std::move(n);
+  normals_.shrink_to_fit();
   Touch();
 }
 
@@ -169,8 +176,22 @@ void Mesh::CombineMeshes(std::span<const CombineInstance> pieces, bool mergeSubM
   std::vector<Vector2> uvs;
   std::vector<Color> cols;
   std::vector<std::vector<std::uint32_t>> subs;
+  // Every array sized exactly up front: combined meshes are kept for the whole run, and arrays
+  // grown by doubling would hold up to twice the memory they use.
   verts.reserve(total);
-  if (mergeSubMeshes) subs.emplace_back();
+  if (anyNormals) norms.reserve(total);
+  if (anyUV) uvs.reserve(total);
+  if (anyColors) cols.reserve(total);
+  if (mergeSubMeshes) {
+    std::size_t indices = 0;
+    for (const auto& p : pieces) {
+      if (!p.mesh) continue;
+      for (int s = 0; s < p.mesh->subMeshCount(); ++s)
+        if (p.subMeshIndex < 0 || s == p.subMeshIndex)
+          indices += p.mesh->subMeshes_[static_cast<std::size_t>(s)].size() / 3 * 3;
+    }
+    subs.emplace_back().reserve(indices);
+  }
 
   int skipped = 0;
   for (const auto& p : pieces) {
@@ -207,9 +228,9 @@ void Mesh::CombineMeshes(std::span<const CombineInstance> pieces, bool mergeSubM
 
     for (int s = 0; s < m.subMeshCount(); ++s) {
       if (p.subMeshIndex >= 0 && s != p.subMeshIndex) continue;
-      if (!mergeSubMeshes) subs.emplace_back();
-      auto& out = subs.back();
       const auto& list = m.subMeshes_[static_cast<std::size_t>(s)];
+      if (!mergeSubMeshes) subs.emplace_back().reserve(list.size() / 3 * 3);
+      auto& out = subs.back();
       for (std::size_t t = 0; t + 2 < list.size(); t += 3) {
         out.push_back(base + list[t]);
         out.push_back(base + list[mirrored ? t + 2 : t + 1]);

@@ -7,11 +7,11 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/resources.h"
 
 namespace engine {
 namespace {
@@ -93,29 +93,29 @@ bool Inside(SpriteShape shape, Vector2 p) {
 // colour of a shape, so it is worked out once per shape and size: the game makes one icon per
 // colour, and a scene's icons would otherwise cost a few milliseconds each.
 constexpr int kCoverageSamples = 4;
-const std::vector<std::uint8_t>& ShapeCoverage(SpriteShape shape, int size) {
-  static std::map<std::pair<SpriteShape, int>, std::vector<std::uint8_t>> cache;
-  auto [it, added] = cache.try_emplace({shape, size});
-  std::vector<std::uint8_t>& hits = it->second;
-  if (!added) return hits;
-  hits.resize(static_cast<std::size_t>(size) * size);
-  const float inv = 1.0f / static_cast<float>(size);
-  for (int py = 0; py < size; ++py) {
-    for (int px = 0; px < size; ++px) {
-      int n = 0;
-      for (int sy = 0; sy < kCoverageSamples; ++sy) {
-        for (int sx = 0; sx < kCoverageSamples; ++sx) {
-          const float x =
-              (static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / kCoverageSamples) * inv;
-          const float y =
-              (static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / kCoverageSamples) * inv;
-          n += Inside(shape, {x * 2.0f - 1.0f, y * 2.0f - 1.0f}) ? 1 : 0;
+std::shared_ptr<const std::vector<std::uint8_t>> ShapeCoverage(SpriteShape shape, int size) {
+  const std::string key =
+      std::string("shape coverage/") + ToString(shape) + "/" + std::to_string(size);
+  return Resources::Shared<const std::vector<std::uint8_t>>(key, [shape, size] {
+    auto hits = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(size) * size);
+    const float inv = 1.0f / static_cast<float>(size);
+    for (int py = 0; py < size; ++py) {
+      for (int px = 0; px < size; ++px) {
+        int n = 0;
+        for (int sy = 0; sy < kCoverageSamples; ++sy) {
+          for (int sx = 0; sx < kCoverageSamples; ++sx) {
+            const float x =
+                (static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / kCoverageSamples) * inv;
+            const float y =
+                (static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / kCoverageSamples) * inv;
+            n += Inside(shape, {x * 2.0f - 1.0f, y * 2.0f - 1.0f}) ? 1 : 0;
+          }
         }
+        (*hits)[static_cast<std::size_t>(py) * size + px] = static_cast<std::uint8_t>(n);
       }
-      hits[static_cast<std::size_t>(py) * size + px] = static_cast<std::uint8_t>(n);
     }
-  }
-  return hits;
+    return hits;
+  });
 }
 
 }  // namespace
@@ -189,17 +189,19 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture) {
 std::shared_ptr<Sprite> Sprite::CreateShape(SpriteShape shape, const Color& color, int sizePixels,
                                             float pixelsPerUnit) {
   const int size = std::clamp(sizePixels, 8, 1024);
-  auto texture = std::make_shared<Texture2D>(size, size, TextureFormat::RGBA32, false);
+  // Painted when first drawn or read: a headless run never holds the pixels.
+  auto texture = Texture2D::Painted(
+      size, size, TextureFormat::RGBA32, false, [shape, color, size](Texture2D& t) {
+        const std::shared_ptr<const std::vector<std::uint8_t>> hits = ShapeCoverage(shape, size);
+        constexpr float kFull = static_cast<float>(kCoverageSamples * kCoverageSamples);
+        for (int py = 0; py < size; ++py)
+          for (int px = 0; px < size; ++px) {
+            const float coverage = (*hits)[static_cast<std::size_t>(py) * size + px] / kFull;
+            t.SetPixel(px, py, {color.r, color.g, color.b, color.a * coverage});
+          }
+      });
   texture->wrapMode = TextureWrapMode::Clamp;
   texture->name = ToString(shape);
-  const std::vector<std::uint8_t>& hits = ShapeCoverage(shape, size);
-  constexpr float kFull = static_cast<float>(kCoverageSamples * kCoverageSamples);
-  for (int py = 0; py < size; ++py)
-    for (int px = 0; px < size; ++px) {
-      const float coverage = hits[static_cast<std::size_t>(py) * size + px] / kFull;
-      texture->SetPixel(px, py, {color.r, color.g, color.b, color.a * coverage});
-    }
-  texture->Apply();
   auto sprite = Create(texture, {0, 0, size, size}, {0.5f, 0.5f}, pixelsPerUnit);
   sprite->shape_ = shape;
   sprite->shapeColor_ = color;

@@ -35,7 +35,34 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
   version_ = 1;
 }
 
+std::shared_ptr<Texture2D> Texture2D::Painted(int width, int height, TextureFormat format,
+                                              bool mipChain,
+                                              std::function<void(Texture2D&)> paint) {
+  // Made 1 x 1 and given its size after, so the blank pixels are not allocated until painted.
+  auto texture = std::make_shared<Texture2D>(1, 1, format, mipChain);
+  texture->width_ = ClampSize(width, "width");
+  texture->height_ = ClampSize(height, "height");
+  texture->data_ = {};
+  texture->paint_ = std::move(paint);
+  if (!texture->paint_) texture->PaintNow();
+  return texture;
+}
+
+void Texture2D::PaintNow() const {
+  auto paint = std::move(paint_);
+  paint_ = nullptr;
+  // The object was made mutable (Painted owns it); only its pixels change here.
+  auto& self = const_cast<Texture2D&>(*this);
+  const std::uint64_t version = version_;
+  self.data_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) *
+                        static_cast<std::size_t>(bytesPerPixel()),
+                    0);
+  if (paint) paint(self);
+  self.version_ = version;
+}
+
 void Texture2D::Reinitialize(int width, int height, TextureFormat format) {
+  paint_ = nullptr;
   width_ = ClampSize(width, "width");
   height_ = ClampSize(height, "height");
   format_ = format;
@@ -59,10 +86,12 @@ Color32 Texture2D::Read(std::size_t offset) const {
 
 void Texture2D::SetPixel(int x, int y, const Color& c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  Paint();
   Write(Offset(x, y), Color32::From(c));
 }
 
 Color32 Texture2D::GetPixel32(int x, int y) const {
+  Paint();
   return Read(Offset(std::clamp(x, 0, width_ - 1), std::clamp(y, 0, height_ - 1)));
 }
 
@@ -82,6 +111,7 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
 }
 
 std::vector<Color> Texture2D::GetPixels() const {
+  Paint();
   std::vector<Color> out;
   out.reserve(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
   for (std::size_t o = 0; o < data_.size(); o += static_cast<std::size_t>(bytesPerPixel()))
@@ -90,6 +120,7 @@ std::vector<Color> Texture2D::GetPixels() const {
 }
 
 std::vector<Color32> Texture2D::GetPixels32() const {
+  Paint();
   std::vector<Color32> out;
   out.reserve(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
   for (std::size_t o = 0; o < data_.size(); o += static_cast<std::size_t>(bytesPerPixel()))
@@ -104,6 +135,7 @@ bool Texture2D::SetPixels(std::span<const Color> pixels) {
         " pixels for " + std::to_string(count) + "; ignored");
     return false;
   }
+  Paint();
   const auto step = static_cast<std::size_t>(bytesPerPixel());
   for (std::size_t i = 0; i < count; ++i) Write(i * step, Color32::From(pixels[i]));
   return true;
@@ -116,12 +148,14 @@ bool Texture2D::SetPixels32(std::span<const Color32> pixels) {
         " pixels for " + std::to_string(count) + "; ignored");
     return false;
   }
+  Paint();
   const auto step = static_cast<std::size_t>(bytesPerPixel());
   for (std::size_t i = 0; i < count; ++i) Write(i * step, pixels[i]);
   return true;
 }
 
 void Texture2D::Fill(const Color& c) {
+  Paint();
   const Color32 c32 = Color32::From(c);
   for (std::size_t o = 0; o < data_.size(); o += static_cast<std::size_t>(bytesPerPixel()))
     Write(o, c32);
@@ -152,6 +186,7 @@ void Texture2D::ReadPixels(const RectInt& source, int destX, int destY) {
     Log("Texture2D '" + name + "': the screen could not be read");
     return;
   }
+  Paint();
   const int tx = static_cast<int>(destX + x0), ty = static_cast<int>(destY + y0);
   for (int y = 0; y < rect.height; ++y) {
     for (int x = 0; x < rect.width; ++x) {
@@ -164,6 +199,7 @@ void Texture2D::ReadPixels(const RectInt& source, int destX, int destY) {
 }
 
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
+  Paint();
   std::vector<std::uint8_t> png = detail::EncodePNG(data_, width_, height_, bytesPerPixel());
   if (png.empty()) Log("Texture2D '" + name + "': PNG encoding failed");
   return png;
@@ -176,6 +212,7 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> encoded) {
     Log("Texture2D '" + name + "': image not loaded (" + error + ")");
     return false;
   }
+  paint_ = nullptr;
   width_ = image->width;
   height_ = image->height;
   format_ = image->channels == 3 ? TextureFormat::RGB24 : TextureFormat::RGBA32;

@@ -1,9 +1,12 @@
 // Texture asset: pixels kept on the CPU, rows bottom-first (pixel (0, 0) is the bottom-left
 // corner, the order the GPU expects). Edits show on screen after Apply(), which bumps version().
-// PNG encoding and decoding flip the rows, since PNG stores the top row first.
+// PNG encoding and decoding flip the rows, since PNG stores the top row first. A painted texture
+// holds no pixels until something reads or edits them: a headless run, which never draws, never
+// pays for them. Textures are used on the main thread only.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -39,6 +42,10 @@ public:
   // transparent black (RGBA32).
   Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32,
             bool mipChain = true);
+  // A texture whose pixels paint sets (starting from the constructor's blank pixels) on their
+  // first read or edit. Painting does not count as an edit: version() stays as it was.
+  static std::shared_ptr<Texture2D> Painted(int width, int height, TextureFormat format,
+                                            bool mipChain, std::function<void(Texture2D&)> paint);
 
   std::string name;
   FilterMode filterMode = FilterMode::Bilinear;
@@ -86,10 +93,21 @@ public:
 
   // Raw bytes in format order, rows bottom-first, rows packed without padding: upload as is
   // with an unpack alignment of 1.
-  const std::vector<std::uint8_t>& data() const { return data_; }
-  std::vector<std::uint8_t>& mutableData() { return data_; }
+  const std::vector<std::uint8_t>& data() const {
+    Paint();
+    return data_;
+  }
+  std::vector<std::uint8_t>& mutableData() {
+    Paint();
+    return data_;
+  }
 
 private:
+  void Paint() const {
+    if (paint_) PaintNow();
+  }
+  void PaintNow() const;
+
   std::size_t Offset(int x, int y) const {
     return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
             static_cast<std::size_t>(x)) *
@@ -102,7 +120,9 @@ private:
   int height_ = 1;
   TextureFormat format_ = TextureFormat::RGBA32;
   bool mipChain_ = true;
-  std::vector<std::uint8_t> data_;
+  // Filled on first use when the texture is painted: reading pixels does not change the texture.
+  mutable std::vector<std::uint8_t> data_;
+  mutable std::function<void(Texture2D&)> paint_;
   std::uint64_t version_ = 1;
 };
 

@@ -213,6 +213,40 @@ TEST_F(AudioTest, SynthesisedClipsHaveTheirLengthAndStayWithinTheirVolume) {
       std::ranges::equal(SynthesizeTone("a", burst)->data(), SynthesizeTone("b", burst)->data()));
 }
 
+// A synthesised clip tells its length before its samples are rendered (headless play never
+// renders them), so the length it promised must be the length it renders.
+TEST_F(AudioTest, ASynthesisedClipRendersTheLengthItPromised) {
+  const Tone rest{440.0f, 0.0f, 0.1f, 0.0f};
+  const Tone odd{523.25f, 0.0f, 0.0333f, 0.4f, Waveform::Triangle, 0.3f, 0.3f};  // fades overlap
+  const Tone sweep{1800.0f, 900.0f, 0.1f, 0.25f};
+  const Tone loud{100.0f, 0.0f, 0.07f, 3.0f, Waveform::Square};  // volume above 1
+  const Tone nothing{440.0f, 0.0f, 0.0f, 0.5f};
+  const std::vector<std::vector<Tone>> sequences = {
+      {rest}, {odd}, {sweep, rest, odd}, {loud}, {nothing}, {nothing, sweep}, {}};
+  for (const auto& tones : sequences) {
+    auto clip = SynthesizeSequence("seq", tones);
+    const int promised = clip->samples();
+    const float length = clip->length();
+    EXPECT_EQ(promised, SequenceFrames(tones));
+    EXPECT_EQ(clip->hasData(), promised > 0);
+    EXPECT_EQ(static_cast<int>(clip->data().size()), promised);
+    EXPECT_EQ(clip->samples(), promised);
+    EXPECT_FLOAT_EQ(clip->length(), length);
+    // The samples are the tones' own, cleaned as any clip's are.
+    const auto eager = AudioClip::FromSamples("seq", RenderSequence(tones), 1, kSynthRate);
+    EXPECT_TRUE(std::ranges::equal(clip->data(), eager->data()));
+    EXPECT_EQ(clip->ToPcm16(), eager->ToPcm16());
+  }
+  EXPECT_FALSE(log().ContainsSubstring("fitted"));
+
+  // A renderer that breaks its promise is held to it, and says so.
+  auto wrong = AudioClip::Deferred("short", 4, [] { return std::vector<float>{0.5f, 9.0f}; });
+  EXPECT_EQ(wrong->data().size(), 4u);
+  EXPECT_FLOAT_EQ(wrong->data()[1], 1.0f);
+  EXPECT_FLOAT_EQ(wrong->data()[3], 0.0f);
+  EXPECT_TRUE(log().ContainsSubstring("rendered 2 samples instead of 4; fitted"));
+}
+
 TEST_F(AudioTest, ClipsFromSamplesKeepWholeFramesAndConvertPcm16) {
   auto stereo = AudioClip::FromSamples("s", {0.5f, -0.5f, 2.0f, NAN, 0.1f}, 2, 8000);
   EXPECT_EQ(stereo->samples(), 2);

@@ -159,6 +159,42 @@ TEST_F(Texture2DTest, ApplyAndReinitializeAnnounceChanges) {
   EXPECT_EQ(t.GetPixel32(0, 0), (Color32{0, 0, 0, 255}));
 }
 
+// A painted texture holds its pixels only once something needs them; then it reads, edits and
+// encodes exactly as one painted at once would, and the painting is no edit for the window.
+TEST_F(Texture2DTest, APaintedTextureComesOutAsIfPaintedAtOnce) {
+  Texture2D eager(5, 3);
+  Paint(eager);
+  int paints = 0;
+  auto painted = Texture2D::Painted(5, 3, TextureFormat::RGBA32, true, [&paints](Texture2D& t) {
+    ++paints;
+    Paint(t);
+    t.Apply();
+  });
+  EXPECT_EQ(painted->width(), 5);
+  EXPECT_EQ(painted->height(), 3);
+  EXPECT_EQ(paints, 0);
+  const std::uint64_t version = painted->version();
+  EXPECT_EQ(painted->data(), eager.data());
+  EXPECT_EQ(painted->EncodeToPNG(), eager.EncodeToPNG());
+  EXPECT_EQ(painted->version(), version);
+  EXPECT_EQ(paints, 1);
+
+  // An edit before the first read lands on the painting, not on blank pixels.
+  auto edited = Texture2D::Painted(5, 3, TextureFormat::RGBA32, true, Paint);
+  edited->SetPixel(1, 1, Colors::white);
+  eager.SetPixel(1, 1, Colors::white);
+  EXPECT_EQ(edited->GetPixels32(), eager.GetPixels32());
+
+  // A new size or a loaded image replaces the pixels: the painting is dropped, not run later.
+  auto resized = Texture2D::Painted(5, 3, TextureFormat::RGBA32, true, [&paints](Texture2D& t) {
+    ++paints;
+    Paint(t);
+  });
+  resized->Reinitialize(2, 2, TextureFormat::RGB24);
+  EXPECT_EQ(resized->GetPixel32(1, 1), (Color32{0, 0, 0, 255}));
+  EXPECT_EQ(paints, 1);
+}
+
 TEST_F(Texture2DTest, BilinearSampleBlendsNeighbours) {
   Texture2D t(2, 1);
   t.SetPixel(0, 0, Colors::black);
