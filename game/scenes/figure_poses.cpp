@@ -9,6 +9,7 @@
 #include "game/runner/character_pose_view.h"
 #include "game/scenes/figure.h"
 #include "platform/core/game_object.h"
+#include "platform/core/resources.h"
 #include "platform/scene/animation_clip.h"
 #include "platform/scene/animator_controller.h"
 
@@ -64,12 +65,8 @@ std::shared_ptr<engine::AnimationClip> Clip(const char* name, float length,
   return clip;
 }
 
-}  // namespace
-
-std::shared_ptr<const engine::AnimatorController> FigurePoses(engine::GameObject& model) {
-  std::vector<std::pair<std::string, Limb>> limbs;
-  CollectLimbs(model.transform(), "", limbs);
-  const Vector3 base = model.transform().localPosition();
+std::shared_ptr<const engine::AnimatorController> BuildPoses(
+    const std::vector<std::pair<std::string, Limb>>& limbs, const Vector3& base) {
   auto c = std::make_shared<engine::AnimatorController>();
   c->name = "Figure";
   const auto add = [&](const char* state, float length, bool loop, std::vector<LimbKey> keys,
@@ -115,4 +112,20 @@ std::shared_ptr<const engine::AnimatorController> FigurePoses(engine::GameObject
       {{0.0f, -0.03f, {16, -10, 0}}, {0.8f, -0.03f, {16, 10, 0}}, {1.6f, -0.03f, {16, -10, 0}}});
   c->defaultState = CharacterPoseView::kIdle;
   return c;
+}
+
+}  // namespace
+
+// Figures with the same limbs in the same place share their poses: the runner is built again for
+// every level, and a level's target and its preview wear the same look.
+std::shared_ptr<const engine::AnimatorController> FigurePoses(engine::GameObject& model) {
+  std::vector<std::pair<std::string, Limb>> limbs;
+  CollectLimbs(model.transform(), "", limbs);
+  const Vector3 base = model.transform().localPosition();
+  std::string key = "figure poses/";
+  key.append(reinterpret_cast<const char*>(&base), sizeof base);
+  for (const auto& [path, limb] : limbs)
+    key += "/" + path + "=" + std::to_string(static_cast<int>(limb));
+  return engine::Resources::Shared<const engine::AnimatorController>(
+      key, [&] { return BuildPoses(limbs, base); });
 }

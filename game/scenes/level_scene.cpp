@@ -102,9 +102,12 @@ void AddShadow(Transform& parent, float size) {
   shadow.AddComponent<engine::MeshRenderer>().SetSharedMaterial(material);
 }
 
-// The figure's body moves through an animator playing its poses.
+// The figure's body moves through an animator playing its poses. Nothing in the play reads
+// the limbs (the character's collider and the cameras hang on the objects above the model), so
+// the pose is left unwritten while the figure is not drawn; the poses' timing still runs.
 engine::Animator& Animate(GameObject& model) {
   auto& animator = model.AddComponent<engine::Animator>();
+  animator.cullingMode = engine::AnimatorCullingMode::CullUpdateTransforms;
   animator.SetController(FigurePoses(model));
   return animator;
 }
@@ -300,7 +303,10 @@ void BuildRows(Transform& root, const Content& content, const LevelData& level,
         // gate's renderers: its outline is the one the hover shows.
         GameObject& hanger = Art::BuildHanger(gateObject.transform(), *item);
         hanger.transform().SetLocalPosition(kHangerAt);
-        hanger.AddComponent<engine::Animator>().SetController(HangerController());
+        // The finger and the autopilot aim at the gate's volume, never at the swaying hanger.
+        auto& sway = hanger.AddComponent<engine::Animator>();
+        sway.cullingMode = engine::AnimatorCullingMode::CullUpdateTransforms;
+        sway.SetController(HangerController());
         Art::BuildStand(gateObject.transform(), kHangerAt.y + 0.1f);
         auto& selector = gateObject.AddComponent<GateSelectorView>();
         selector.ren = hanger.GetComponent<engine::MeshRenderer>();

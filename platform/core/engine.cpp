@@ -325,6 +325,7 @@ void Engine::DestroyDeferred(GameObject& go) {
   };
   Marker::Mark(go);
   GameObject::ChangedStructure();  // its components are dead now
+  Transform::HierarchyChanged();   // path lookups skip it from now on
   destroyQueue_.push_back(&go);
 }
 
@@ -384,6 +385,7 @@ void Engine::FreeObject(GameObject& go) {
   const auto it = std::find_if(siblings.begin(), siblings.end(),
                                [&go](const auto& p) { return p.get() == &go; });
   if (it != siblings.end()) siblings.erase(it);
+  Transform::HierarchyChanged();
 }
 
 void Engine::DestroyNow(GameObject& go) {

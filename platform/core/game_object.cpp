@@ -29,6 +29,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent, bool active)
     go.scene_ = &scene;
     scene.roots_.push_back(std::move(owned));
   }
+  Transform::HierarchyChanged();
   engine.RefreshHierarchy(go);
   return go;
 }
@@ -37,6 +38,12 @@ Scene* GameObject::scene() const {
   const GameObject* root = this;
   while (root->parent_) root = root->parent_;
   return root->scene_;
+}
+
+void GameObject::MarkDrawn(std::uint64_t frame) {
+  // An ancestor stamped already in this frame has had the rest of its chain stamped as well.
+  for (GameObject* go = this; go && go->lastDrawnFrame_ != frame; go = go->parent_)
+    go->lastDrawnFrame_ = frame;
 }
 
 void GameObject::SetActive(bool value) {

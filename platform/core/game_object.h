@@ -16,6 +16,40 @@
 
 namespace engine {
 
+// A GameObject's name: reads as the std::string it is. A new name, assigned or appended, is seen
+// by the transform tree, as the paths below an object are made of names; the string's in-place
+// editors are kept out of reach so that no rename goes unseen.
+class ObjectName final : public std::string {
+public:
+  ObjectName() = default;
+  ObjectName(std::string name) : std::string(std::move(name)) {}
+  ObjectName(const char* name) : std::string(name) {}
+  ObjectName(const ObjectName&) = default;
+  ObjectName& operator=(const ObjectName& name) { return Rename(name); }
+  ObjectName& operator=(std::string name) { return Rename(std::move(name)); }
+  ObjectName& operator=(const char* name) { return Rename(name); }
+  ObjectName& operator+=(std::string_view more) { return Rename(std::string(*this).append(more)); }
+  char operator[](size_type i) const { return std::string::operator[](i); }
+
+private:
+  ObjectName& Rename(std::string name) {
+    std::string::operator=(std::move(name));
+    Transform::HierarchyChanged();
+    return *this;
+  }
+  using std::string::append;
+  using std::string::assign;
+  using std::string::clear;
+  using std::string::erase;
+  using std::string::insert;
+  using std::string::operator[];
+  using std::string::pop_back;
+  using std::string::push_back;
+  using std::string::replace;
+  using std::string::resize;
+  using std::string::swap;
+};
+
 class GameObject final : public Object {
 public:
   // A new object, a root of the scene being built (else the active scene), or a child of parent.
@@ -23,7 +57,7 @@ public:
   static GameObject& Create(std::string name, Transform* parent = nullptr, bool active = true);
   ~GameObject() override;
 
-  std::string name;
+  ObjectName name;
   std::string tag = "Untagged";
   int layer = 0;
 
@@ -63,6 +97,12 @@ public:
   static std::uint64_t structureRevision() { return structureRevision_; }
   static void ChangedStructure() { ++structureRevision_; }
 
+  // The last frame (Time::frameCount) in which a renderer on this object or below it was put on
+  // the window's draw list; 0 if never (a headless run draws nothing). Renderers stamp it
+  // through MarkDrawn, which stamps the object's ancestors too.
+  std::uint64_t lastDrawnFrame() const { return lastDrawnFrame_; }
+  void MarkDrawn(std::uint64_t frame);
+
 private:
   friend class Engine;
   friend class Transform;
@@ -82,6 +122,7 @@ private:
   bool activeInHierarchy_ = false;
   bool destroying_ = false;
   static inline std::uint64_t structureRevision_ = 1;
+  std::uint64_t lastDrawnFrame_ = 0;
 };
 
 template <class T>

@@ -139,6 +139,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   GameObject::ChangedStructure();
   Changed(kWatchAll);
+  HierarchyChanged();
 
   if (worldPositionStays) {
     SetPosition(worldPos);
@@ -195,6 +196,7 @@ void Transform::SetSiblingIndex(int index) {
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, std::move(owned));
   GameObject::ChangedStructure();  // layout groups place children in this order
+  HierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() {

@@ -1,7 +1,9 @@
 // Position, rotation and scale of a GameObject relative to its parent, and the parent-child tree.
 // World matrices are cached against one counter that every write anywhere bumps, so a read is
 // always consistent with the latest write up the chain, and reads between writes cost nothing.
-// Writes to transforms someone watches (the UI's) also advance a second counter, watchedWrites.
+// A second counter of the same kind moves only when the tree's shape or a name in it changes:
+// what was found by a path (animation curves) stays found until it moves. Writes to transforms
+// someone watches (the UI's) also advance a third counter, watchedWrites.
 #pragma once
 
 #include <cstdint>
@@ -80,9 +82,17 @@ public:
   void WatchWrites(std::uint8_t kinds) { watch_ |= kinds; }
   static std::uint64_t watchedWrites() { return watchedWrites_; }
 
+  // Bumped whenever an object is created, destroyed, reparented, reordered among its siblings or
+  // renamed, anywhere: a lookup by path made at one value holds as long as the value does.
+  static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
+
 private:
   friend class GameObject;
+  friend class Engine;
+  friend class ObjectName;
   Transform() = default;
+  static void HierarchyChanged() { ++hierarchyVersion_; }
+  static inline std::uint64_t hierarchyVersion_ = 1;
   // Any write or reparenting anywhere invalidates every cached matrix: a child's cache depends on
   // its whole chain, and one counter is cheaper than walking the children on each write.
   void Changed(std::uint8_t kinds) {

@@ -27,8 +27,12 @@ void AddItem(std::vector<DrawItem>& out, DrawItem item, const Material* m) {
 
 std::vector<DrawItem> BuildDrawList(const Vector3& cameraPosition) {
   std::vector<DrawItem> out;
+  const std::uint64_t frame = Time::frameCount();
   for (Renderer* r : FindObjectsOfType<Renderer>()) {
     if (!r->isVisible()) continue;
+    // Whether the camera's view takes it or not: a pose written only while in view would be a
+    // frame late the moment it comes into view.
+    r->gameObject().MarkDrawn(frame);
     DrawItem base;
     base.renderer = r;
     base.localToWorld = r->transform().localToWorldMatrix();

@@ -20,6 +20,7 @@ void Animation::AddClip(std::shared_ptr<AnimationClip> newClip, std::string name
     return;
   }
   if (name.empty()) name = newClip->name;
+  bindings_.Clear();
   if (auto existing = Find(name)) {
     Halt(*existing);
     existing->clip = newClip;
@@ -34,6 +35,7 @@ void Animation::AddClip(std::shared_ptr<AnimationClip> newClip, std::string name
 }
 
 void Animation::RemoveClip(std::string_view name) {
+  bindings_.Clear();
   std::erase_if(states_, [name](const auto& s) { return s->name == name; });
 }
 
@@ -86,7 +88,7 @@ void Animation::Begin(AnimationState& state) {
   state.playing_ = true;
   state.endReached_ = false;
   if (state.speed < 0.0f && state.time <= 0.0f) state.time = state.length();
-  if (state.clip) state.clip->Apply(gameObject(), state.time);
+  if (state.clip) bindings_.Apply(gameObject(), state.clip, state.time);
 }
 
 void Animation::Halt(AnimationState& state) {
@@ -122,7 +124,7 @@ void Animation::Rewind(std::string_view name) {
 
 void Animation::Sample() {
   for (const auto& s : states_)
-    if (s->playing_ && s->clip) s->clip->Apply(gameObject(), s->time);
+    if (s->playing_ && s->clip) bindings_.Apply(gameObject(), s->clip, s->time);
 }
 
 bool Animation::isPlaying() const {
@@ -135,6 +137,7 @@ bool Animation::IsPlaying(std::string_view name) const {
 }
 
 void Animation::Advance(float deltaTime) {
+  if (!isPlaying()) return;
   // A copy: an event may add or remove clips.
   const auto snapshot = states_;
   for (const auto& state : snapshot) {
@@ -177,12 +180,12 @@ void Animation::AdvanceState(AnimationState& state, float deltaTime) {
       t = Mathf::Repeat(t, length);
     } else if (t <= 0.0f) {
       state.time = 0.0f;
-      clip->Apply(go, 0.0f);
+      bindings_.Apply(go, clip, 0.0f);
       if (state.wrapMode == WrapMode::Once) Halt(state);
       return;
     }
     state.time = t;
-    clip->Apply(go, t);
+    bindings_.Apply(go, clip, t);
     return;
   }
 
@@ -191,7 +194,7 @@ void Animation::AdvanceState(AnimationState& state, float deltaTime) {
     if (from >= length) from = Mathf::Repeat(from, length);
     float to = from + step;
     state.time = to >= length ? Mathf::Repeat(to, length) : to;
-    clip->Apply(go, state.time);
+    bindings_.Apply(go, clip, state.time);
     int passes = 0;
     while (to >= length) {
       if (!FireEvents(state, *clip, from, length, true)) return;
@@ -210,12 +213,12 @@ void Animation::AdvanceState(AnimationState& state, float deltaTime) {
   if (to < length) {
     state.time = to;
     state.endReached_ = false;
-    clip->Apply(go, to);
+    bindings_.Apply(go, clip, to);
     FireEvents(state, *clip, from, to, false);
     return;
   }
   state.time = length;
-  clip->Apply(go, length);
+  bindings_.Apply(go, clip, length);
   if (!state.endReached_) {
     state.endReached_ = true;
     if (!FireEvents(state, *clip, from, length, true)) return;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/scene/animation_binding.h"
 #include "platform/scene/animation_clip.h"
 
 namespace engine {
@@ -85,6 +86,7 @@ private:
   // Shared so that a state survives RemoveClip called from one of its own events.
   std::vector<std::shared_ptr<AnimationState>> states_;
   unsigned generation_ = 0;  // changes on every Play, Stop and Rewind
+  AnimationBindings bindings_;
 };
 
 }  // namespace engine

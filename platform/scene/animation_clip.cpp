@@ -12,22 +12,57 @@ namespace {
 
 constexpr float kMinimumLength = 0.001f;
 
-template <class T, class Mix>
-std::optional<T> SampleKeys(const std::vector<Keyframe<T>>& keys, float time, Mix mix) {
-  if (keys.empty()) return std::nullopt;
-  if (time <= keys.front().time) return keys.front().value;
-  if (time >= keys.back().time) return keys.back().value;
-  auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                               [](float t, const Keyframe<T>& k) { return t < k.time; });
-  auto prev = next - 1;
-  const float span = next->time - prev->time;
-  const float f = span > 0.0f ? (time - prev->time) / span : 1.0f;
-  return mix(prev->value, next->value, f);
+// A short jump forward is walked; anything else (a loop back to the start, a seek) is searched.
+constexpr std::uint32_t kMaxCursorSteps = 4;
+
+// The keys around time, as the last key at or before it (keys in ascending time, time strictly
+// inside them). The cursor is where the last sample fell.
+template <class T>
+std::size_t KeyBefore(const std::vector<Keyframe<T>>& keys, float time, std::uint32_t& cursor) {
+  std::size_t i = cursor;
+  if (i + 1 < keys.size() && keys[i].time <= time) {
+    for (std::uint32_t step = 0; step < kMaxCursorSteps; ++step) {
+      if (time < keys[i + 1].time) {
+        cursor = static_cast<std::uint32_t>(i);
+        return i;
+      }
+      ++i;
+    }
+  }
+  const auto next = std::upper_bound(keys.begin(), keys.end(), time,
+                                     [](float t, const Keyframe<T>& k) { return t < k.time; });
+  i = static_cast<std::size_t>(next - keys.begin()) - 1;
+  cursor = static_cast<std::uint32_t>(i);
+  return i;
 }
 
-Vector3 MixVector(const Vector3& a, const Vector3& b, float f) {
-  return LerpUnclamped(a, b, f);
+// False when there are no keys. Writes into out rather than returning an optional: this is the
+// inner loop of every animated frame.
+template <class T, class Mix>
+bool SampleKeys(const std::vector<Keyframe<T>>& keys, float time, Mix mix, std::uint32_t& cursor,
+                T& out) {
+  if (keys.empty()) return false;
+  if (time <= keys.front().time) {
+    out = keys.front().value;
+  } else if (time >= keys.back().time) {
+    out = keys.back().value;
+  } else {
+    const std::size_t i = KeyBefore(keys, time, cursor);
+    const Keyframe<T>& prev = keys[i];
+    const Keyframe<T>& next = keys[i + 1];
+    const float span = next.time - prev.time;
+    out = mix(prev.value, next.value, span > 0.0f ? (time - prev.time) / span : 1.0f);
+  }
+  return true;
 }
+
+// As LerpUnclamped, inline: sampling is the inner loop of every animated frame.
+constexpr auto kMixVector = [](const Vector3& a, const Vector3& b, float f) {
+  return a + (b - a) * f;
+};
+constexpr auto kMixRotation = [](const Quaternion& a, const Quaternion& b, float f) {
+  return FastSlerp(a, b, f);
+};
 
 }  // namespace
 
@@ -72,77 +107,28 @@ float AnimationClip::LastKeyTime() const {
 }
 
 TransformPose AnimationClip::Sample(const TransformCurve& curve, float time) {
+  KeyCursors cursors;
+  return Sample(curve, time, cursors);
+}
+
+TransformPose AnimationClip::Sample(const TransformCurve& curve, float time, KeyCursors& cursors) {
   TransformPose pose;
-  pose.localPosition = SampleKeys(curve.localPosition, time, MixVector);
-  pose.localRotation =
-      SampleKeys(curve.localRotation, time,
-                 [](const Quaternion& a, const Quaternion& b, float f) { return Slerp(a, b, f); });
-  pose.localScale = SampleKeys(curve.localScale, time, MixVector);
+  Vector3 position, scale;
+  Quaternion rotation;
+  if (SampleKeys(curve.localPosition, time, kMixVector, cursors.position, position))
+    pose.localPosition = position;
+  if (SampleKeys(curve.localRotation, time, kMixRotation, cursors.rotation, rotation))
+    pose.localRotation = rotation;
+  if (SampleKeys(curve.localScale, time, kMixVector, cursors.scale, scale)) pose.localScale = scale;
   return pose;
 }
 
 float AnimationClip::Sample(const std::vector<Keyframe<float>>& keys, float time) {
-  return SampleKeys(keys, time, [](float a, float b, float f) { return a + (b - a) * f; })
-      .value_or(0.0f);
-}
-
-void AnimationClip::Apply(GameObject& animated, float time) const {
-  time = std::clamp(time, 0.0f, playableLength());
-  for (const auto& curve : curves) {
-    Transform* target = FindCurveTarget(animated, curve.path);
-    if (!target) continue;
-    const TransformPose pose = Sample(curve, time);
-    if (pose.localPosition) target->SetLocalPosition(*pose.localPosition);
-    if (pose.localRotation) target->SetLocalRotation(*pose.localRotation);
-    if (pose.localScale) target->SetLocalScale(*pose.localScale);
-  }
-  for (const auto& value : valueCurves)
-    if (value.apply && !value.keys.empty()) value.apply(animated, Sample(value.keys, time));
-}
-
-void AnimationClip::ApplyBlended(GameObject& animated, const AnimationClip& a, float timeA,
-                                 const AnimationClip& b, float timeB, float weight) {
-  timeA = std::clamp(timeA, 0.0f, a.playableLength());
-  timeB = std::clamp(timeB, 0.0f, b.playableLength());
-  auto findIn = [](const AnimationClip& clip, const std::string& path) -> const TransformCurve* {
-    for (const auto& c : clip.curves)
-      if (c.path == path) return &c;
-    return nullptr;
-  };
-  auto mixVector = [weight](const std::optional<Vector3>& x, const std::optional<Vector3>& y) {
-    if (x && y) return std::optional<Vector3>(LerpUnclamped(*x, *y, weight));
-    return x ? x : y;
-  };
-  auto write = [](Transform& target, const TransformPose& pose) {
-    if (pose.localPosition) target.SetLocalPosition(*pose.localPosition);
-    if (pose.localRotation) target.SetLocalRotation(*pose.localRotation);
-    if (pose.localScale) target.SetLocalScale(*pose.localScale);
-  };
-  for (const auto& curve : a.curves) {
-    Transform* target = FindCurveTarget(animated, curve.path);
-    if (!target) continue;
-    TransformPose pose = Sample(curve, timeA);
-    if (const TransformCurve* other = findIn(b, curve.path)) {
-      const TransformPose second = Sample(*other, timeB);
-      pose.localPosition = mixVector(pose.localPosition, second.localPosition);
-      pose.localScale = mixVector(pose.localScale, second.localScale);
-      if (pose.localRotation && second.localRotation)
-        pose.localRotation = Slerp(*pose.localRotation, *second.localRotation, weight);
-      else if (second.localRotation)
-        pose.localRotation = second.localRotation;
-    }
-    write(*target, pose);
-  }
-  for (const auto& curve : b.curves) {
-    if (findIn(a, curve.path)) continue;
-    if (Transform* target = FindCurveTarget(animated, curve.path))
-      write(*target, Sample(curve, timeB));
-  }
-  // Value curves carry no identity to pair them by: the nearer clip writes its own.
-  const AnimationClip& nearer = weight < 0.5f ? a : b;
-  const float nearerTime = weight < 0.5f ? timeA : timeB;
-  for (const auto& value : nearer.valueCurves)
-    if (value.apply && !value.keys.empty()) value.apply(animated, Sample(value.keys, nearerTime));
+  std::uint32_t cursor = 0;
+  float value = 0.0f;
+  SampleKeys(
+      keys, time, [](float a, float b, float f) { return a + (b - a) * f; }, cursor, value);
+  return value;
 }
 
 void InvokeAnimationEvent(const AnimationEvent& event, const std::string& clipName) {
@@ -161,6 +147,34 @@ void InvokeAnimationEvent(const AnimationEvent& event, const std::string& clipNa
 Transform* FindCurveTarget(GameObject& animated, const std::string& path) {
   if (path.empty()) return &animated.transform();
   return animated.transform().Find(path);
+}
+
+// sin(t * angle) / sin(angle), the weight slerp gives b, is t times a product of factors
+// 1 + (t^2 / (i (2i + 1)) - i / (2i + 1)) (cos(angle) - 1), i = 1, 2, ...; eight of them are
+// within 5e-7 of it for angles up to 60 degrees (rotations up to 120 degrees apart), which covers
+// neighbouring keys. Wider apart, the series converges slowly: the exact slerp takes over.
+Quaternion FastSlerp(const Quaternion& a, const Quaternion& b, float t) {
+  float cosine = glm::dot(a, b);
+  const float sign = cosine < 0.0f ? -1.0f : 1.0f;  // the short way: b's other sign
+  cosine *= sign;
+  if (cosine < 0.5f) return Slerp(a, b, t);
+  t = Mathf::Clamp01(t);
+  const float c = cosine - 1.0f;
+  const float s = 1.0f - t;
+  auto weight = [c](float square) {
+    float w = 1.0f + (square * (1.0f / (8 * 17)) - 8.0f / 17) * c;
+    w = 1.0f + (square * (1.0f / (7 * 15)) - 7.0f / 15) * c * w;
+    w = 1.0f + (square * (1.0f / (6 * 13)) - 6.0f / 13) * c * w;
+    w = 1.0f + (square * (1.0f / (5 * 11)) - 5.0f / 11) * c * w;
+    w = 1.0f + (square * (1.0f / (4 * 9)) - 4.0f / 9) * c * w;
+    w = 1.0f + (square * (1.0f / (3 * 7)) - 3.0f / 7) * c * w;
+    w = 1.0f + (square * (1.0f / (2 * 5)) - 2.0f / 5) * c * w;
+    return 1.0f + (square * (1.0f / (1 * 3)) - 1.0f / 3) * c * w;
+  };
+  const float towardB = sign * t * weight(t * t);
+  const float towardA = s * weight(s * s);
+  return Quaternion(towardA * a.w + towardB * b.w, towardA * a.x + towardB * b.x,
+                    towardA * a.y + towardB * b.y, towardA * a.z + towardB * b.z);
 }
 
 }  // namespace engine

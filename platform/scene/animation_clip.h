@@ -4,6 +4,7 @@
 // so one clip can serve every copy of a prefab.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -55,6 +56,14 @@ struct TransformPose {
   std::optional<Vector3> localScale;
 };
 
+// Where the last sample of each property of one curve fell among its keys. Play moves forward,
+// so the next sample finds its keys in a step or two from here instead of a search.
+struct KeyCursors {
+  std::uint32_t position = 0;
+  std::uint32_t rotation = 0;
+  std::uint32_t scale = 0;
+};
+
 class AnimationClip {
 public:
   AnimationClip() = default;
@@ -79,14 +88,10 @@ public:
   // The last key time over all curves and events; builders use it to size a clip.
   float LastKeyTime() const;
 
+  // Clips are written onto objects through AnimationBindings, which keep each curve's target.
   static TransformPose Sample(const TransformCurve& curve, float time);
+  static TransformPose Sample(const TransformCurve& curve, float time, KeyCursors& cursors);
   static float Sample(const std::vector<Keyframe<float>>& keys, float time);
-  // Writes every curve at the given clip time (clamped to the clip) onto the animated object.
-  void Apply(GameObject& animated, float time) const;
-  // Writes the blend of clip a at timeA and clip b at timeB, weight 0 being all a. A property
-  // animated by one clip only takes that clip's value.
-  static void ApplyBlended(GameObject& animated, const AnimationClip& a, float timeA,
-                           const AnimationClip& b, float timeB, float weight);
 
 private:
   std::vector<AnimationEvent> events_;
@@ -97,5 +102,9 @@ void InvokeAnimationEvent(const AnimationEvent& event, const std::string& clipNa
 
 // The transform a curve path names below the animated object, or null.
 Transform* FindCurveTarget(GameObject& animated, const std::string& path);
+
+// Spherical interpolation the short way round, as Slerp, without acos and sin for rotations up
+// to 120 degrees apart (a few 1e-7 from the exact result); wider apart it is Slerp itself.
+Quaternion FastSlerp(const Quaternion& a, const Quaternion& b, float t);
 
 }  // namespace engine

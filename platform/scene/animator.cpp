@@ -6,6 +6,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/scene/animation_clip.h"
 #include "platform/scene/animation_system.h"
 
@@ -47,6 +48,7 @@ void Animator::Log(const std::string& what) const {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
+  bindings_.Clear();
   transitions_.clear();
   parameters_.clear();
   defaultState_ = -1;
@@ -392,25 +394,34 @@ void Animator::Advance(float deltaTime) {
     EvaluateTransitions(previous);
   }
   ApplyMotion();
+  posedSinceEnable_ = true;
+}
+
+bool Animator::PoseSeen() const {
+  if (cullingMode == AnimatorCullingMode::AlwaysAnimate || !posedSinceEnable_) return true;
+  return gameObject().lastDrawnFrame() + 1 >= Time::frameCount();
 }
 
 void Animator::ApplyMotion() {
   if (!controller_ || current_.state < 0 || !gameObject().IsAlive()) return;
   const auto& states = controller_->states;
-  const AnimationClip* from = states[static_cast<std::size_t>(current_.state)].motion.get();
-  const AnimationClip* to =
-      inTransition_ ? states[static_cast<std::size_t>(next_.state)].motion.get() : nullptr;
+  const auto& from = states[static_cast<std::size_t>(current_.state)].motion;
+  const std::shared_ptr<const AnimationClip> none;
+  const auto& to = inTransition_ ? states[static_cast<std::size_t>(next_.state)].motion : none;
+  const bool transforms = PoseSeen();
   if (from && to) {
     const float w = std::clamp(transitionElapsed_ / transitionDuration_, 0.0f, 1.0f);
-    AnimationClip::ApplyBlended(gameObject(), *from, ClipTime(current_), *to, ClipTime(next_), w);
+    bindings_.ApplyBlended(gameObject(), from, ClipTime(current_), to, ClipTime(next_), w,
+                           transforms);
   } else if (to) {
-    to->Apply(gameObject(), ClipTime(next_));
+    bindings_.Apply(gameObject(), to, ClipTime(next_), transforms);
   } else if (from) {
-    from->Apply(gameObject(), ClipTime(current_));
+    bindings_.Apply(gameObject(), from, ClipTime(current_), transforms);
   }
 }
 
 void Animator::OnEnable() {
+  posedSinceEnable_ = false;
   if (wasDisabled_ && !keepStateOnDisable && controller_) Rebind();
   wasDisabled_ = false;
   Engine::Current().Get<AnimationSystem>().Add(*this);

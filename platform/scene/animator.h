@@ -1,7 +1,8 @@
 // The Animator component: plays the states of an AnimatorController on one layer (layer 0), moves
 // between them through transitions on triggers and conditions, cross-fades, and reports what it
 // plays. It advances with scaled game time after the routines of each frame (AnimationSystem);
-// unknown state and parameter names are logged and ignored.
+// unknown state and parameter names are logged and ignored. It may leave its pose unwritten
+// while nothing under it is drawn (cullingMode).
 #pragma once
 
 #include <memory>
@@ -10,9 +11,20 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/scene/animation_binding.h"
 #include "platform/scene/animator_controller.h"
 
 namespace engine {
+
+enum class AnimatorCullingMode {
+  AlwaysAnimate,  // writes its pose every frame
+  // Writes no transform while no renderer (mesh, sprite or text mesh; UI graphics do not
+  // count) on its object or below was put on the window's draw list in the last frame; a
+  // headless run draws nothing. States, times, transitions, triggers and value curves go on as
+  // always, and the first frame after enabling is always written. Only for objects whose
+  // transforms no game logic reads.
+  CullUpdateTransforms,
+};
 
 struct AnimatorStateInfo {
   std::string name;             // empty when nothing plays
@@ -36,6 +48,7 @@ public:
   bool useUnscaledTime = false;  // true: keeps playing while the game's time scale is 0
   // False: re-enabling returns to the default state and parameter defaults.
   bool keepStateOnDisable = true;
+  AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
 
   // Assigning compiles the controller for this animator and starts its default state at time 0.
   void SetController(std::shared_ptr<const AnimatorController> controller);
@@ -124,6 +137,7 @@ private:
   void EvaluateTransitions(float previousNormalized);
   void StartTransition(int to, float seconds, float normalizedOffset);
   void ApplyMotion();
+  bool PoseSeen() const;
   void Log(const std::string& what) const;
 
   std::shared_ptr<const AnimatorController> controller_;
@@ -137,6 +151,8 @@ private:
   float transitionDuration_ = 0.0f;
   bool stopped_ = false;
   bool wasDisabled_ = false;
+  bool posedSinceEnable_ = false;
+  AnimationBindings bindings_;
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
-// Transforms: world values through parents, re-parenting with and without keeping the world pose.
+// Transforms: world values through parents, re-parenting with and without keeping the world pose,
+// and the hierarchy version that path lookups cache against.
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
+#include <vector>
 
 #include "support/expect_near.h"
 #include "support/test_world.h"
@@ -81,5 +84,39 @@ TEST_F(TransformTest, PlacingUnderAParentScaledToZeroStaysFinite) {
   ExpectNear(label.localPosition(), {1, 1, 0});
   ExpectNear(label.position(), {2, 3, 3});
 }
+TEST_F(TransformTest, TheHierarchyVersionMovesWithTheTreeAndItsNamesButNotWithPoses) {
+  GameObject& root = GameObject::Create("Root");
+  GameObject& arm = GameObject::Create("Arm", &root.transform());
+  GameObject& other = GameObject::Create("Other");
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    bool moves;
+  };
+  const std::vector<Case> cases = {
+      {"a local write",
+       [&] {
+         arm.transform().SetLocalPosition({1, 2, 3});
+       },
+       false},
+      {"a world write", [&] { arm.transform().SetRotation(Euler(0, 30, 0)); }, false},
+      {"activation", [&] { arm.SetActive(false); }, false},
+      {"a child created", [&] { GameObject::Create("Hand", &arm.transform()); }, true},
+      {"a rename", [&] { arm.name = "Left Arm"; }, true},
+      {"a name appended to", [&] { arm.name += " 2"; }, true},
+      {"a reparenting", [&] { other.transform().SetParent(&root.transform()); }, true},
+      {"a sibling reorder", [&] { other.transform().SetAsFirstSibling(); }, true},
+      {"a destroy", [&] { Destroy(other); }, true},
+      {"the end of the frame that frees it", [&] { Step(); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    const std::uint64_t before = Transform::hierarchyVersion();
+    c.apply();
+    EXPECT_EQ(Transform::hierarchyVersion() != before, c.moves);
+  }
+  EXPECT_EQ(arm.name, "Left Arm 2");
+}
+
 }  // namespace
 }  // namespace engine
