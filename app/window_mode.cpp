@@ -286,6 +286,8 @@ int RunWindow(const Options& o) {
   if (o.measureFrames > 0) {
     // The autopilot plays so that the frames measured are frames of a level being played. Each
     // frame is timed from one shown frame to the next, and keeps the tally of its heavy jobs.
+    // The game advances a 60th of a second a frame, so that N frames cover the same play (the
+    // menu, levels, their result screens and the reloads) however fast the frames are drawn.
     engine::Scripted();
     Autopilot pilot(AutopilotPolicy::Perfect);
     std::vector<FrameTime> frames;
@@ -301,10 +303,13 @@ int RunWindow(const Options& o) {
       engine::FrameWork::tally() = {};
       last = now;
     };
-    engine::RunWindowLoop(engine, *window, [&](int) {
-      pilot.Step();
-      return static_cast<int>(frames.size()) + 1 < o.measureFrames;
-    });
+    engine::RunWindowLoop(
+        engine, *window,
+        [&](int) {
+          pilot.Step();
+          return static_cast<int>(frames.size()) + 1 < o.measureFrames;
+        },
+        1.0 / 60.0);
     window->onPresented = nullptr;
     if (frames.empty()) return 1;
     PrintFrameTimes(frames, firstFrameMs, pilot.reports().size());

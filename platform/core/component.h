@@ -2,7 +2,7 @@
 // engine calls at fixed moments of the frame (see engine.h for the order).
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "platform/core/fwd.h"
@@ -27,17 +27,25 @@ public:
   template <class T>
   T* GetComponentInParent() const;
 
+  // This component as a Behaviour, or null: asked on every lifecycle walk and trigger delivery,
+  // where a dynamic_cast would cost more than the rest of the work.
+  Behaviour* asBehaviour() const { return behaviour_; }
+
 protected:
   Component() = default;
+  explicit Component(Behaviour* self) : behaviour_(self) {}
 
 private:
   friend class GameObject;
   friend class Engine;
   GameObject* gameObject_ = nullptr;
+  Behaviour* const behaviour_ = nullptr;
 };
 
 class Behaviour : public Component {
 public:
+  Behaviour() : Component(this) {}
+
   bool enabled() const { return enabled_; }
   void SetEnabled(bool value);
   bool isActiveAndEnabled() const;
@@ -45,11 +53,11 @@ public:
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  // The empty defaults tell the engine the hook is not used, so the frame skips this behaviour
-  // for it from then on (an override must not call them).
-  virtual void Update() { usesUpdate_ = false; }
-  virtual void FixedUpdate() { usesFixedUpdate_ = false; }
-  virtual void LateUpdate() { usesLateUpdate_ = false; }
+  // The empty defaults tell the engine the hook is not overridden, so the engine drops this
+  // behaviour from that hook's list after the first call (an override must not call them).
+  virtual void Update() { usesHook_[kUpdateHook] = false; }
+  virtual void FixedUpdate() { usesHook_[kFixedUpdateHook] = false; }
+  virtual void LateUpdate() { usesHook_[kLateUpdateHook] = false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
@@ -70,12 +78,12 @@ private:
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyed_ = false;
-  bool usesUpdate_ = true;
-  bool usesFixedUpdate_ = true;
-  bool usesLateUpdate_ = true;
-  // Where the engine keeps it in its update list, so removal needs no search.
-  std::size_t updateSlot_ = kNoSlot;
-  static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+  // Per frame hook: whether the class overrides it (until its empty default has run once) and
+  // whether the engine lists the behaviour for it.
+  enum Hook : std::uint8_t { kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kHookCount };
+  bool usesHook_[kHookCount] = {true, true, true};
+  bool listedFor_[kHookCount] = {false, false, false};
+  std::uint64_t creationOrder_ = 0;  // its place in the update order; 0 while not registered
 };
 
 }  // namespace engine

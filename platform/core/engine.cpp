@@ -111,23 +111,22 @@ void Engine::Tick(double realSeconds) {
   while (t.fixedAccumulator + 1e-7 >= t.fixedDeltaTime && t.fixedDeltaTime > 0.0f) {
     t.fixedAccumulator -= t.fixedDeltaTime;
     t.inFixedStep = true;
-    RunUpdates(&Behaviour::FixedUpdate, true);
+    RunUpdates(Behaviour::kFixedUpdateHook);
     ForEachSystem([&t](System& s) { s.FixedStep(t.fixedDeltaTime); });
     t.inFixedStep = false;
   }
   if (t.fixedAccumulator < 0.0) t.fixedAccumulator = 0.0;
 
   RunStarts();
-  RunUpdates(&Behaviour::Update, true);
+  RunUpdates(Behaviour::kUpdateHook);
   routines_->ResumeDue();
   ForEachSystem([&t](System& s) { s.Advance(t.deltaTime, t.unscaledDeltaTime); });
-  RunUpdates(&Behaviour::LateUpdate, true);
+  RunUpdates(Behaviour::kLateUpdateHook);
   ForEachSystem([](System& s) { s.LateUpdate(); });
   ForEachSystem([](System& s) { s.Render(); });
   routines_->ResumeEndOfFrame();
   ProcessDestroys();
   routines_->Cleanup();
-  CompactBehaviours();
 }
 
 // A system created during a phase runs in it only if its rank is still to come.
@@ -164,49 +163,62 @@ void Engine::RunStarts() {
     if (b->started_) continue;
     if (!b->isActiveAndEnabled()) continue;  // queued again when it is next enabled
     b->started_ = true;
+    SyncUpdateLists(*b);
     Guarded(*b, "Start", [b] { b->Start(); });
   }
 }
 
-void Engine::RunUpdates(void (Behaviour::*hook)(), bool startedOnly) {
-  const char* name = hook == &Behaviour::Update       ? "Update"
-                     : hook == &Behaviour::LateUpdate ? "LateUpdate"
-                                                      : "FixedUpdate";
-  bool Behaviour::*uses = hook == &Behaviour::Update       ? &Behaviour::usesUpdate_
-                          : hook == &Behaviour::LateUpdate ? &Behaviour::usesLateUpdate_
-                                                           : &Behaviour::usesFixedUpdate_;
-  // Behaviours added during the loop are past its end; they get their Start first, next frame.
-  const std::size_t n = behaviours_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (!b || !(b->*uses) || !b->onEnableCalled_ || (startedOnly && !b->started_)) continue;
-    if (!b->enabled_ || !b->gameObject_->activeInHierarchy_) continue;
-    Guarded(*b, name, [b, hook] { (b->*hook)(); });
+void Engine::RunUpdates(int hook) {
+  static constexpr void (Behaviour::*kCalls[])() = {&Behaviour::FixedUpdate, &Behaviour::Update,
+                                                    &Behaviour::LateUpdate};
+  static constexpr const char* kNames[] = {"FixedUpdate", "Update", "LateUpdate"};
+  const auto call = kCalls[hook];
+  const char* name = kNames[hook];
+  // Listed means started and enabled; behaviours created during the walk are not listed before
+  // their Start, next frame. The object is read again at each turn, as an earlier call may have
+  // deactivated it.
+  updateLists_[hook].Walk([this, hook, call, name](Behaviour& b) {
+    if (!b.enabled_ || !b.gameObject_->activeInHierarchy_) return;
+    Guarded(b, name, [&b, call] { (b.*call)(); });
+    if (!b.usesHook_[hook] && b.listedFor_[hook]) {
+      b.listedFor_[hook] = false;
+      updateLists_[hook].Remove(b.creationOrder_);
+    }
+  });
+}
+
+// A behaviour is listed for a hook while it runs (OnEnable called, Start run) and its class
+// overrides that hook; every change of those flags comes through here.
+void Engine::SyncUpdateLists(Behaviour& b) {
+  const bool runs = b.onEnableCalled_ && b.started_ && !b.destroyed_ && b.creationOrder_ != 0;
+  for (int h = 0; h < Behaviour::kHookCount; ++h) {
+    const bool want = runs && b.usesHook_[h];
+    if (want == b.listedFor_[h]) continue;
+    b.listedFor_[h] = want;
+    if (want)
+      updateLists_[h].Insert(b, b.creationOrder_);
+    else
+      updateLists_[h].Remove(b.creationOrder_);
   }
 }
 
-// Removal leaves a hole, so the list keeps creation order (the update order); holes are closed
-// here, between frames, once they are the majority, and every behaviour learns its new slot.
-void Engine::CompactBehaviours() {
-  if (behaviours_.size() < 64 || liveBehaviours_ * 2 > behaviours_.size()) return;
-  std::erase(behaviours_, nullptr);
-  for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateSlot_ = i;
-}
-
 void Engine::RemoveFromUpdates(Behaviour& b) {
-  if (b.updateSlot_ == Behaviour::kNoSlot) return;
-  behaviours_[b.updateSlot_] = nullptr;
-  b.updateSlot_ = Behaviour::kNoSlot;
+  if (b.creationOrder_ == 0) return;
+  for (int h = 0; h < Behaviour::kHookCount; ++h)
+    if (b.listedFor_[h]) {
+      b.listedFor_[h] = false;
+      updateLists_[h].Remove(b.creationOrder_);
+    }
+  b.creationOrder_ = 0;
   --liveBehaviours_;
 }
 
 // ---- lifecycle ---------------------------------------------------------------------------------
 
 void Engine::OnAttached(Component& c) {
-  auto* b = dynamic_cast<Behaviour*>(&c);
+  auto* b = c.asBehaviour();
   if (!b) return;
-  b->updateSlot_ = behaviours_.size();
-  behaviours_.push_back(b);
+  b->creationOrder_ = nextCreationOrder_++;
   ++liveBehaviours_;
   if (c.gameObject().activeInHierarchy()) Wake(*b);
 }
@@ -224,6 +236,7 @@ void Engine::Wake(Behaviour& b) {
   }
   if (b.enabled_ && !b.onEnableCalled_) {
     b.onEnableCalled_ = true;
+    SyncUpdateLists(b);
     Guarded(b, "OnEnable", [&b] { b.OnEnable(); });
     QueueStart(b);
   }
@@ -232,6 +245,7 @@ void Engine::Wake(Behaviour& b) {
 void Engine::Sleep(Behaviour& b) {
   if (b.onEnableCalled_) {
     b.onEnableCalled_ = false;
+    SyncUpdateLists(b);
     Guarded(b, "OnDisable", [&b] { b.OnDisable(); });
   }
   routines_->StopAllOf(&b);
@@ -282,7 +296,7 @@ void Engine::RefreshHierarchy(GameObject& go) {
     // Hooks may add components or children, or flip this object again: re-check on every step.
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
       if (o->activeInHierarchy_ != change.now) break;
-      auto* b = dynamic_cast<Behaviour*>(o->components_[i].get());
+      auto* b = o->components_[i]->asBehaviour();
       if (!b || b->destroyed_) continue;
       if (change.now)
         Wake(*b);
@@ -301,6 +315,7 @@ void Engine::SetBehaviourEnabled(Behaviour& b, bool value) {
   } else if (b.onEnableCalled_) {
     // Disabling a behaviour leaves its routines running, unlike deactivating its object.
     b.onEnableCalled_ = false;
+    SyncUpdateLists(b);
     Guarded(b, "OnDisable", [&b] { b.OnDisable(); });
   }
 }
@@ -332,12 +347,13 @@ void Engine::DestroyDeferred(GameObject& go) {
 void Engine::DestroyDeferred(Component& c) {
   HL_CHECK_OR_RETURN(c.IsAlive(), "Destroy called twice on a component of '" + c.name() + "'");
   HL_CHECK_OR_RETURN(dynamic_cast<Transform*>(&c) == nullptr, "A Transform cannot be destroyed");
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+  if (auto* b = c.asBehaviour()) {
     Sleep(*b);
     b->destroyed_ = true;
   }
   c.MarkDestroyed();
   GameObject::ChangedStructure();
+  ++c.gameObject_->componentsVersion_;
   componentDestroyQueue_.push_back(&c);
 }
 
@@ -347,11 +363,12 @@ void Engine::ProcessDestroys() {
     components.swap(componentDestroyQueue_);
     for (Component* c : components) {
       GameObject& owner = *c->gameObject_;
-      if (auto* b = dynamic_cast<Behaviour*>(c)) {
+      if (auto* b = c->asBehaviour()) {
         if (b->awoken_) Guarded(*b, "OnDestroy", [b] { b->OnDestroy(); });
         RemoveFromUpdates(*b);
       }
       std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
+      ++owner.componentsVersion_;
     }
     if (!components.empty()) GameObject::ChangedStructure();
     std::vector<GameObject*> objects;
@@ -362,7 +379,7 @@ void Engine::ProcessDestroys() {
 
 void Engine::Unregister(GameObject& go) {
   for (auto& c : go.components_) {
-    auto* b = dynamic_cast<Behaviour*>(c.get());
+    auto* b = c->asBehaviour();
     if (b) RemoveFromUpdates(*b);
   }
   for (auto& child : go.children_) Unregister(*child);
@@ -372,7 +389,7 @@ void Engine::FreeObject(GameObject& go) {
   struct Hooks {
     static void OnDestroy(GameObject& o) {
       for (std::size_t i = 0; i < o.components_.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(o.components_[i].get()); b && b->awoken_)
+        if (auto* b = o.components_[i]->asBehaviour(); b && b->awoken_)
           Guarded(*b, "OnDestroy", [b] { b->OnDestroy(); });
       for (std::size_t i = 0; i < o.children_.size(); ++i) OnDestroy(*o.children_[i]);
     }

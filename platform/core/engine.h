@@ -35,6 +35,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/core/update_list.h"
 
 namespace engine {
 
@@ -207,7 +208,8 @@ private:
   void Sleep(Behaviour& b);
   void QueueStart(Behaviour& b);
   void RunStarts();
-  void RunUpdates(void (Behaviour::*hook)(), bool startedOnly);
+  void RunUpdates(int hook);  // a Behaviour::Hook
+  void SyncUpdateLists(Behaviour& b);
   void ProcessLoads();
   void ProcessDestroys();
   void DestroyNow(GameObject& go);
@@ -215,7 +217,6 @@ private:
   void Unregister(GameObject& go);
   void MarkSubtreeDestroyed(GameObject& go);
   void DestroySceneObjects(Scene& scene);
-  void CompactBehaviours();
   void RemoveFromUpdates(Behaviour& b);
   const SceneDefinition* FindDefinition(int buildIndex) const;
   const SceneDefinition* FindDefinition(std::string_view name) const;
@@ -231,7 +232,8 @@ private:
   std::unique_ptr<ResourceRegistry> resources_;
   std::unique_ptr<RandomSource> random_;
 
-  std::vector<Behaviour*> behaviours_;  // creation order; null where destroyed
+  UpdateList updateLists_[3];  // by Behaviour::Hook
+  std::uint64_t nextCreationOrder_ = 1;
   std::size_t liveBehaviours_ = 0;
   std::vector<Ref<Behaviour>> pendingStarts_;
   std::vector<Ref<Behaviour>> pendingWake_;

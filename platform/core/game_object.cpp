@@ -57,11 +57,12 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   components_.push_back(std::move(component));
   ChangedStructure();
+  ++componentsVersion_;
   // The caller holds a reference to the new component, so a refused one still lives until its
   // object is freed at the end of the frame; it is born destroyed and never wakes.
   if (destroying_) {
     c.MarkDestroyed();
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) b->destroyed_ = true;
+    if (auto* b = c.asBehaviour()) b->destroyed_ = true;
   }
   HL_CHECK_OR_RETURN(!destroying_, "AddComponent refused: '" + name + "' has been destroyed");
   Engine::Current().OnAttached(c);

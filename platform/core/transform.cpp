@@ -22,12 +22,25 @@ Transform& Transform::root() {
 
 Matrix4x4 Transform::localToWorldMatrix() const {
   if (cachedGeneration_ == generation_) return cachedWorld_;
+  // Writes elsewhere leave this chain as it was: the cached matrix still holds, and checking the
+  // chain's own change counts is far cheaper than multiplying it out again.
+  if (cachedGeneration_ != 0 && !ChangedSince(cachedGeneration_)) {
+    cachedGeneration_ = generation_;
+    return cachedWorld_;
+  }
   Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) *
                     glm::mat4_cast(localRotation_) * glm::scale(Matrix4x4(1.0f), localScale_);
   if (const Transform* p = parent()) local = p->localToWorldMatrix() * local;
   cachedWorld_ = local;
   cachedGeneration_ = generation_;
   return local;
+}
+
+bool Transform::ChangedSince(std::uint64_t stamp) const {
+  if (generation_ == stamp) return false;  // nothing anywhere changed
+  for (const Transform* t = this; t; t = t->parent())
+    if (t->version_ > stamp) return true;
+  return false;
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const {

@@ -1,9 +1,9 @@
 // Position, rotation and scale of a GameObject relative to its parent, and the parent-child tree.
-// World matrices are cached against one counter that every write anywhere bumps, so a read is
-// always consistent with the latest write up the chain, and reads between writes cost nothing.
-// A second counter of the same kind moves only when the tree's shape or a name in it changes:
-// what was found by a path (animation curves) stays found until it moves. Writes to transforms
-// someone watches (the UI's) also advance a third counter, watchedWrites.
+// World matrices are cached and checked against the change counts up the chain, so a read is
+// always consistent with the latest write up the chain, and reads between its writes cost little.
+// A second counter moves only when the tree's shape or a name in it changes: what was found by a
+// path (animation curves) stays found until it moves.
+// Writes to transforms someone watches (the UI's) also advance a third counter, watchedWrites.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +45,12 @@ public:
   Vector3 forward() const { return rotation() * Vec3::forward; }
   Vector3 right() const { return rotation() * Vec3::right; }
   Vector3 up() const { return rotation() * Vec3::up; }
+
+  // A stamp of every transform's state now. ChangedSince(stamp) tells whether this transform's
+  // world placement may have moved since (a write to it or to an ancestor, or a reparenting),
+  // for whoever keeps something derived from it; it walks the parent chain.
+  static std::uint64_t ChangeStamp() { return generation_; }
+  bool ChangedSince(std::uint64_t stamp) const;
 
   Matrix4x4 localToWorldMatrix() const;
   Matrix4x4 worldToLocalMatrix() const;
@@ -93,14 +99,16 @@ private:
   Transform() = default;
   static void HierarchyChanged() { ++hierarchyVersion_; }
   static inline std::uint64_t hierarchyVersion_ = 1;
-  // Any write or reparenting anywhere invalidates every cached matrix: a child's cache depends on
-  // its whole chain, and one counter is cheaper than walking the children on each write.
+  // Every write or reparenting counts on one counter, and each transform keeps the count of its
+  // own last change: a cached matrix holds while no transform up its chain changed since it was
+  // computed, which a read checks by walking up, never the children on each write.
   void Changed(std::uint8_t kinds) {
-    ++generation_;
+    version_ = ++generation_;
     if (watch_ & kinds) ++watchedWrites_;
   }
   static inline std::uint64_t generation_ = 1;
   static inline std::uint64_t watchedWrites_ = 1;
+  std::uint64_t version_ = 0;
   std::uint8_t watch_ = 0;
   mutable std::uint64_t cachedGeneration_ = 0;
   mutable Matrix4x4 cachedWorld_{1.0f};

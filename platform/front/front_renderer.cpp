@@ -5,8 +5,10 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/core/scene.h"
 #include "platform/front/font.h"
 #include "platform/front/gpu_cache.h"
+#include "platform/front/gpu_warmup.h"
 #include "platform/front/quad_batch.h"
 #include "platform/front/render_programs.h"
 #include "platform/front/ui_renderer.h"
@@ -26,7 +28,13 @@ struct FrontRenderer::Parts {
   QuadBatch quads;
   SceneRenderer scene{programs, cache, font, quads};
   UiRenderer ui{programs, cache, font, quads};
+  GpuWarmup warmup{cache};
 };
+
+namespace {
+// What the warm-up may spend of a frame; a loading frame draws little else.
+constexpr double kWarmupBudgetMs = 2.0;
+}  // namespace
 
 FrontRenderer::FrontRenderer() : parts_(std::make_unique<Parts>()) {
   gl::CheckError("renderer set-up");
@@ -63,11 +71,32 @@ void FrontRenderer::Render(int width, int height) {
     }
     p.scene.Render(Camera::main(), width, height, stats_);
     p.ui.Render(width, height, stats_);
+    // The frame that loaded a scene is heavy already; the warm-up starts with the next one.
+    if (warmupWaits_)
+      warmupWaits_ = false;
+    else if (!p.warmup.idle())
+      p.warmup.Step(kWarmupBudgetMs);
     if (++frames_ % 60 == 0) p.cache.Sweep();
     gl::CheckError("frame");
   } catch (const std::exception& e) {
     Log(std::string("Renderer: frame failed: ") + e.what());
   }
+}
+
+void FrontRenderer::WarmUp(const Scene& scene) {
+  parts_->warmup.Add(scene);
+  warmupWaits_ = true;
+}
+
+void RenderHook::Attach(std::weak_ptr<FrontRenderer> renderer) {
+  renderer_ = std::move(renderer);
+  Event<Scene&, LoadSceneMode>& loaded = SceneManager::sceneLoaded();
+  if (loadedToken_) loaded.Remove(loadedToken_);
+  loadedToken_ = 0;
+  if (renderer_.expired()) return;
+  loadedToken_ = loaded.Add([this](Scene& scene, LoadSceneMode) {
+    if (auto r = renderer_.lock()) r->WarmUp(scene);
+  });
 }
 
 void RenderHook::Render() {

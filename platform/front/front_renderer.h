@@ -4,6 +4,7 @@
 // owns it, and RenderHook (a System) calls it from the engine's frame while both exist.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/engine.h"
@@ -29,6 +30,9 @@ public:
   // A UI label's unwrapped size in the window's font (the layout's measure).
   Vector2 MeasureText(const Text& text);
 
+  // Sends the scene's meshes and textures to the GPU over the next frames (see gpu_warmup.h).
+  void WarmUp(const Scene& scene);
+
   const FrameStats& lastFrame() const { return stats_; }
   int cachedMeshes() const;
   std::uint64_t meshUploads() const;
@@ -38,17 +42,20 @@ private:
   std::unique_ptr<Parts> parts_;
   FrameStats stats_;
   std::uint64_t frames_ = 0;
+  bool warmupWaits_ = false;  // a scene loaded this frame
 };
 
 // Joins a renderer to the engine's frame; holds it weakly so the window may close first.
 class RenderHook final : public System {
 public:
   static constexpr SystemRank kRank = SystemRank::Render;
-  void Attach(std::weak_ptr<FrontRenderer> renderer) { renderer_ = std::move(renderer); }
+  // Also has the renderer warm up each scene the engine loads from now on.
+  void Attach(std::weak_ptr<FrontRenderer> renderer);
   void Render() override;
 
 private:
   std::weak_ptr<FrontRenderer> renderer_;
+  std::uint64_t loadedToken_ = 0;
 };
 
 }  // namespace engine

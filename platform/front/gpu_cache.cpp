@@ -4,6 +4,7 @@
 #include "platform/front/gpu_cache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "platform/core/frame_work.h"
@@ -23,6 +24,40 @@ static_assert(sizeof(Vertex) == 36);
 
 std::uint8_t Byte(float v) {
   return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// The next level of a mip chain, as a linear-filtered blit would make it: each texel samples the
+// level above at its own centre (a 2x2 average where the size halves evenly). Made here rather
+// than by glGenerateMipmap, which a software driver runs as a draw and so builds shaders for on
+// its first use: a hitch of a tenth of a second in the middle of a level.
+std::vector<std::uint8_t> HalfLevel(const std::uint8_t* src, int w, int h, int channels, int& dw,
+                                    int& dh) {
+  dw = std::max(1, w / 2);
+  dh = std::max(1, h / 2);
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(dw) * dh * channels);
+  auto at = [&](int x, int y, int c) {
+    x = std::clamp(x, 0, w - 1);
+    y = std::clamp(y, 0, h - 1);
+    return static_cast<float>(src[(static_cast<std::size_t>(y) * w + x) * channels + c]);
+  };
+  for (int y = 0; y < dh; ++y) {
+    const float sy = (y + 0.5f) * h / dh - 0.5f;
+    const int y0 = static_cast<int>(std::floor(sy));
+    const float fy = sy - y0;
+    for (int x = 0; x < dw; ++x) {
+      const float sx = (x + 0.5f) * w / dw - 0.5f;
+      const int x0 = static_cast<int>(std::floor(sx));
+      const float fx = sx - x0;
+      for (int c = 0; c < channels; ++c) {
+        const float top = at(x0, y0, c) * (1 - fx) + at(x0 + 1, y0, c) * fx;
+        const float bottom = at(x0, y0 + 1, c) * (1 - fx) + at(x0 + 1, y0 + 1, c) * fx;
+        const float v = top * (1 - fy) + bottom * fy;
+        out[(static_cast<std::size_t>(y) * dw + x) * channels + c] =
+            static_cast<std::uint8_t>(std::clamp(v + 0.5f, 0.0f, 255.0f));
+      }
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -157,16 +192,37 @@ void GpuCache::Upload(GpuTexture& gpu, const Texture2D& texture) {
     ++FrameWork::tally().texturesUploaded;
     const bool rgb = texture.format() == TextureFormat::RGB24;
     const GLenum layout = rgb ? GL_RGB : GL_RGBA;
+    const GLint internal = rgb ? GL_RGB8 : GL_RGBA8;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (gpu.width == texture.width() && gpu.height == texture.height() && gpu.format == format) {
+    const bool sameShape =
+        gpu.width == texture.width() && gpu.height == texture.height() && gpu.format == format;
+    if (sameShape) {
       glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(), layout,
                       GL_UNSIGNED_BYTE, texture.data().data());
     } else {
-      glTexImage2D(GL_TEXTURE_2D, 0, rgb ? GL_RGB8 : GL_RGBA8, texture.width(), texture.height(), 0,
-                   layout, GL_UNSIGNED_BYTE, texture.data().data());
+      glTexImage2D(GL_TEXTURE_2D, 0, internal, texture.width(), texture.height(), 0, layout,
+                   GL_UNSIGNED_BYTE, texture.data().data());
     }
+    const bool levelsThere = sameShape && gpu.mipmaps;
     gpu.mipmaps = texture.mipChain();
-    if (gpu.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (gpu.mipmaps) {
+      const int channels = rgb ? 3 : 4;
+      std::vector<std::uint8_t> level;
+      const std::uint8_t* above = texture.data().data();
+      int w = texture.width(), h = texture.height();
+      for (GLint i = 1; w > 1 || h > 1; ++i) {
+        int dw = 0, dh = 0;
+        level = HalfLevel(above, w, h, channels, dw, dh);
+        if (levelsThere)
+          glTexSubImage2D(GL_TEXTURE_2D, i, 0, 0, dw, dh, layout, GL_UNSIGNED_BYTE, level.data());
+        else
+          glTexImage2D(GL_TEXTURE_2D, i, internal, dw, dh, 0, layout, GL_UNSIGNED_BYTE,
+                       level.data());
+        above = level.data();
+        w = dw;
+        h = dh;
+      }
+    }
     gpu.width = texture.width();
     gpu.height = texture.height();
     gpu.format = format;

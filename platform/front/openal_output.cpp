@@ -16,18 +16,27 @@
 namespace engine {
 
 std::shared_ptr<OpenAlDevice> OpenAlDevice::Open(const std::string& deviceName) {
+  auto d = OpenQuietly(deviceName);
+  if (!d->valid()) ReportMissing();
+  return d;
+}
+
+std::shared_ptr<OpenAlDevice> OpenAlDevice::OpenQuietly(const std::string& deviceName) {
   std::shared_ptr<OpenAlDevice> d(new OpenAlDevice());
   ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
   ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
   if (!context || !alcMakeContextCurrent(context)) {
     if (context) alcDestroyContext(context);
     if (device) alcCloseDevice(device);
-    Log("Audio: no output device; the game runs silent");
     return d;
   }
   d->device_ = device;
   d->context_ = context;
   return d;
+}
+
+void OpenAlDevice::ReportMissing() {
+  Log("Audio: no output device; the game runs silent");
 }
 
 OpenAlDevice::~OpenAlDevice() {

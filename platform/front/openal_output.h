@@ -21,6 +21,11 @@ public:
   // Opens the default device, or the named one. Never null: without a device, valid() is false
   // (and "Audio: no output device; the game runs silent" was logged).
   static std::shared_ptr<OpenAlDevice> Open(const std::string& deviceName = {});
+  // The same without the log line, for opening on another thread while the window is made
+  // (the engine's log is the main thread's); the caller reports a missing device with
+  // ReportMissing.
+  static std::shared_ptr<OpenAlDevice> OpenQuietly(const std::string& deviceName = {});
+  static void ReportMissing();
   ~OpenAlDevice();
   OpenAlDevice(const OpenAlDevice&) = delete;
   OpenAlDevice& operator=(const OpenAlDevice&) = delete;

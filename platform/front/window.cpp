@@ -10,6 +10,8 @@
 #include <chrono>
 #include <exception>
 #include <fstream>
+#include <future>
+#include <iterator>
 #include <span>
 #include <thread>
 
@@ -52,6 +54,16 @@ bool InitGlfw() {
   g_glfwReady = glfwInit() == GLFW_TRUE;
   return g_glfwReady;
 }
+
+// The ways of making the GL ES 3.0 context, best first. On X11 the display's own (GLX) context
+// shows each frame of a software renderer through shared memory, where an EGL one sends the
+// whole picture down the display socket (about 3 ms a frame at 720 x 1280); EGL stays the
+// fallback for displays that offer no ES context through GLX. A page has only the browser's.
+#ifdef __EMSCRIPTEN__
+constexpr int kContextApis[] = {GLFW_EGL_CONTEXT_API};
+#else
+constexpr int kContextApis[] = {GLFW_NATIVE_CONTEXT_API, GLFW_EGL_CONTEXT_API};
+#endif
 
 Window* WindowOf(GLFWwindow* w) {
   return static_cast<Window*>(glfwGetWindowUserPointer(w));
@@ -122,19 +134,23 @@ GLFWcursor* CursorFromPicture(const std::string& name) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+  // The sound device takes a while to open (its libraries load, it looks for a server); it
+  // opens while the display and the GL driver are set up, and is joined before the window
+  // attaches.
+  std::future<std::shared_ptr<OpenAlDevice>> audio;
+  if (options.audio)
+    audio = std::async(std::launch::async, &OpenAlDevice::OpenQuietly, options.audioDevice);
+  // A device that did open closes again when the window is not made.
+  const auto joinAudio = [&audio] {
+    auto device = audio.valid() ? audio.get() : nullptr;
+    if (device && !device->valid()) OpenAlDevice::ReportMissing();
+    return device;
+  };
   if (!InitGlfw()) {
+    joinAudio();
     Log("Window: no display could be opened; the window cannot be shown");
     return nullptr;
   }
-  glfwDefaultWindowHints();
-  glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-  glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
-  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-  glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
-  glfwWindowHint(GLFW_VISIBLE, options.visible ? GLFW_TRUE : GLFW_FALSE);
-  glfwWindowHint(GLFW_DEPTH_BITS, 24);
-
   int width = std::max(1, options.width), height = std::max(1, options.height);
   // A hidden window (screenshots) keeps the size asked for: nobody has to see it whole.
   if (options.fitToMonitor && options.visible) host::FitToDisplay(width, height);
@@ -142,8 +158,25 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   const std::string title = !options.title.empty() ? options.title
                             : Engine::Exists()     ? Engine::Current().config().identity.windowTitle
                                                    : std::string();
-  GLFWwindow* handle = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
+  GLFWwindow* handle = nullptr;
+  for (const int api : kContextApis) {
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, api);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    glfwWindowHint(GLFW_VISIBLE, options.visible ? GLFW_TRUE : GLFW_FALSE);
+    glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    // Only the last way's failure is worth a log line; the first may simply not be offered.
+    const bool last = api == kContextApis[std::size(kContextApis) - 1];
+    if (!last) glfwSetErrorCallback(nullptr);
+    handle = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
+    if (!last) glfwSetErrorCallback(OnGlfwError);
+    if (handle) break;
+  }
   if (!handle) {
+    joinAudio();
     Log("Window: no OpenGL ES 3.0 context could be created; the window cannot be shown");
     return nullptr;
   }
@@ -157,7 +190,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   w->renderer_ = std::make_shared<FrontRenderer>();
   w->input_ = std::make_shared<GlfwInput>();
   w->urlOpener_ = std::make_shared<DesktopUrlOpener>();
-  if (options.audio) w->audio_ = OpenAlDevice::Open(options.audioDevice);
+  w->audio_ = joinAudio();
   glfwSetWindowUserPointer(handle, w.get());
   InstallCallbacks(handle);
   w->UpdateMetrics();

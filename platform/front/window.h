@@ -1,4 +1,4 @@
-// The game's window: a GLFW window with an OpenGL ES 3.0 context made through EGL (the same API
+// The game's window: a GLFW window with an OpenGL ES 3.0 context (the same API
 // and shader dialect as WebGL 2), portrait 720 x 1280 unless told otherwise, resizable, shrunk to
 // fit a smaller monitor. Attaching it to an engine installs the renderer, the mouse and keyboard,
 // the sound output, the back-buffer frame source for screen captures, the desktop URL opener, the

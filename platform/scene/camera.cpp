@@ -88,7 +88,11 @@ Camera::Lens Camera::CheckedLens() const {
     Log("Camera '" + gameObject().name + "': " + problem);
   }
   Lens lens;
-  lens.tanHalfFov = std::tan(fov * 0.5f * Mathf::Deg2Rad);
+  if (fov != tanFov_) {
+    tanFov_ = fov;
+    tanHalfFov_ = std::tan(fov * 0.5f * Mathf::Deg2Rad);
+  }
+  lens.tanHalfFov = tanHalfFov_;
   lens.nearPlane = nearPlane;
   lens.farPlane = farPlane;
   lens.orthographicSize = size;

@@ -56,6 +56,9 @@ private:
   Vector3 ViewportToCamera(const Vector3& viewport) const;
 
   mutable bool lensWarned_ = false;
+  // The tangent of half the last field of view used: every screen-to-world question asks for it.
+  mutable float tanFov_ = -1.0f;
+  mutable float tanHalfFov_ = 0.0f;
 };
 
 }  // namespace engine

@@ -23,6 +23,18 @@ bool Finite(const Vector3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+template <class Settings>
+Settings SettingsOf(const Collider& c) {
+  Settings s;
+  s.center = c.center;
+  s.trigger = c.isTrigger;
+  if (c.kind() == ShapeKind::Box)
+    s.extent = static_cast<const BoxCollider&>(c).size;
+  else
+    s.extent.x = static_cast<const SphereCollider&>(c).radius;
+  return s;
+}
+
 bool OnLayers(const GameObject& go, int layerMask) {
   const int layer = go.layer;
   if (layer < 0 || layer > 31) return false;  // no mask can select a layer that does not exist
@@ -170,11 +182,16 @@ void PhysicsWorld::Release(int slot) {
   order_.erase(std::find(order_.begin(), order_.end(), slot));
   --colliderCount_;
   sweepStale_ = true;
+  pairsStale_ = true;
 }
 
 void PhysicsWorld::Refresh(int slot) {
   Proxy& p = proxies_[slot];
   ComputeWorldShape(*p.collider, p.shape);
+  p.settings = SettingsOf<Settings>(*p.collider);
+  p.syncedAt = Transform::ChangeStamp();
+  sweepStale_ = true;
+  pairsStale_ = true;
   p.trigger = p.collider->isTrigger;
   const Bounds b = p.shape.bounds();
   p.lo = b.min();
@@ -189,11 +206,17 @@ void PhysicsWorld::Refresh(int slot) {
   }
 }
 
+void PhysicsWorld::RefreshIfChanged(int slot) {
+  const Proxy& p = proxies_[slot];
+  if (p.collider->transform().ChangedSince(p.syncedAt) ||
+      !(SettingsOf<Settings>(*p.collider) == p.settings))
+    Refresh(slot);
+}
+
 void PhysicsWorld::SyncTransforms() {
   for (std::size_t i = 0; i < proxies_.size(); ++i)
-    if (proxies_[i].collider) Refresh(static_cast<int>(i));
+    if (proxies_[i].collider) RefreshIfChanged(static_cast<int>(i));
   joined_.clear();
-  sweepStale_ = true;
 }
 
 // ---- the step ----------------------------------------------------------------------------------
@@ -201,9 +224,13 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::FixedStep(float /*fixedDeltaTime*/) {
   if (colliderCount_ == 0) return;  // nothing registered means no overlap is left either
   SyncTransforms();
-  RebuildSweep();
-  FindOverlaps();
-  QueueChanges();
+  // Unchanged shapes among unchanged colliders overlap as they did: nothing begins or ends.
+  if (pairsStale_) {
+    if (sweepStale_) RebuildSweep();
+    FindOverlaps();
+    QueueChanges();
+    pairsStale_ = false;
+  }
   Drain();
 }
 
@@ -343,7 +370,7 @@ void PhysicsWorld::DeliverTo(Collider& self, Collider& other, bool enter) {
   // frame ends.
   for (std::size_t i = 0; i < go.components().size(); ++i) {
     if (!go.activeInHierarchy()) return;
-    auto* b = dynamic_cast<Behaviour*>(go.components()[i].get());
+    auto* b = go.components()[i]->asBehaviour();
     if (!b || !b->isActiveAndEnabled()) continue;
     try {
       if (enter)

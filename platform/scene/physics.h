@@ -100,10 +100,21 @@ public:
 private:
   friend class Collider;
 
+  // What a proxy's shape was computed from besides the transforms: a collider whose transforms
+  // and settings are as they were keeps its shape, and a step in which none changed keeps its
+  // pairs.
+  struct Settings {
+    Vector3 center{0, 0, 0};
+    Vector3 extent{0, 0, 0};  // a box's size, or a sphere's radius in x
+    bool trigger = false;
+    bool operator==(const Settings&) const = default;
+  };
   struct Proxy {
     Collider* collider = nullptr;  // null: a free slot
     GameObject* object = nullptr;
     WorldShape shape;
+    Settings settings;
+    std::uint64_t syncedAt = 0;  // Transform::ChangeStamp() when the shape was computed
     Vector3 lo{0, 0, 0};
     Vector3 hi{0, 0, 0};
     bool trigger = false;
@@ -130,6 +141,7 @@ private:
   void EndPairs(int slot, bool deliver);
   void Release(int slot);
   void Refresh(int slot);
+  void RefreshIfChanged(int slot);
   void RebuildSweep();
   void FindOverlaps();
   void QueueChanges();
@@ -154,6 +166,7 @@ private:
   std::vector<float> sweepMaxPrefix_;  // running maximum of sweep_[..i].hi[axis_]
   int axis_ = 0;
   bool sweepStale_ = true;
+  bool pairsStale_ = true;  // a shape or the set of colliders changed since the pairs were found
   bool resort_ = true;
   std::vector<std::uint64_t> overlaps_;  // sorted pair keys overlapping as of the last step
   std::vector<std::uint64_t> found_;     // this step's pairs, then swapped into overlaps_

@@ -52,6 +52,7 @@ void SplineComputer::Rebuild() const {
   c.matrix = space == Space::Local ? transform().localToWorldMatrix() : Matrix4x4(1.0f);
   c.built = true;
   c.world.clear();
+  c.segments.clear();
   c.u.clear();
   c.sample.clear();
   c.length.clear();
@@ -66,6 +67,7 @@ void SplineComputer::Rebuild() const {
     c.length.push_back(0.0);
     return;
   }
+  for (int seg = 0; seg < n - 1; ++seg) c.segments.push_back(SegmentOf(c, seg));
   double travelled = 0.0;
   Vector3 previous = c.world[0];
   Vector3 derivative;
@@ -83,10 +85,8 @@ void SplineComputer::Rebuild() const {
   }
 }
 
-void SplineComputer::At(const Curve& c, double u, Vector3& position, Vector3& derivative) const {
+SplineComputer::Segment SplineComputer::SegmentOf(const Curve& c, int seg) {
   const int n = static_cast<int>(c.world.size());
-  const int seg = std::clamp(static_cast<int>(std::floor(u)), 0, n - 2);
-  const float t = static_cast<float>(std::clamp(u - seg, 0.0, 1.0));
   const Vector3& p1 = c.world[seg];
   const Vector3& p2 = c.world[seg + 1];
   // Past the ends, mirror the neighbour so the end segments leave their points straight.
@@ -94,10 +94,10 @@ void SplineComputer::At(const Curve& c, double u, Vector3& position, Vector3& de
   const Vector3 p3 = seg + 2 < n ? c.world[seg + 2] : 2.0f * p2 - p1;
 
   constexpr float kEps = 1.0e-5f;
+  Segment s;
   if (glm::length(p2 - p1) < kEps) {  // two points on top of each other: the segment is a point
-    position = p1;
-    derivative = Vector3(0.0f);
-    return;
+    s.point = true;
+    return s;
   }
   float d1 = KnotInterval(p1, p2, c.alpha);
   float d0 = KnotInterval(p0, p1, c.alpha);
@@ -106,25 +106,37 @@ void SplineComputer::At(const Curve& c, double u, Vector3& position, Vector3& de
   if (d0 < kEps) d0 = d1;
   if (d2 < kEps) d2 = d1;
   // Tangents of the non-uniform Catmull-Rom spline, scaled to the segment's parameter 0..1.
-  const Vector3 m1 = ((p1 - p0) / d0 - (p2 - p0) / (d0 + d1) + (p2 - p1) / d1) * d1;
+  s.m1 = ((p1 - p0) / d0 - (p2 - p0) / (d0 + d1) + (p2 - p1) / d1) * d1;
   const Vector3 m2 = ((p2 - p1) / d1 - (p3 - p1) / (d1 + d2) + (p3 - p2) / d2) * d1;
-  const Vector3 a = 2.0f * p1 - 2.0f * p2 + m1 + m2;
-  const Vector3 b = -3.0f * p1 + 3.0f * p2 - 2.0f * m1 - m2;
-  derivative = (3.0f * a * t + 2.0f * b) * t + m1;
+  s.a = 2.0f * p1 - 2.0f * p2 + s.m1 + m2;
+  s.b = -3.0f * p1 + 3.0f * p2 - 2.0f * s.m1 - m2;
+  return s;
+}
+
+void SplineComputer::At(const Curve& c, double u, Vector3& position, Vector3& derivative) {
+  const int n = static_cast<int>(c.world.size());
+  const int seg = std::clamp(static_cast<int>(std::floor(u)), 0, n - 2);
+  const float t = static_cast<float>(std::clamp(u - seg, 0.0, 1.0));
+  const Segment& s = c.segments[seg];
+  if (s.point) {
+    position = c.world[seg];
+    derivative = Vector3(0.0f);
+    return;
+  }
+  derivative = (3.0f * s.a * t + 2.0f * s.b) * t + s.m1;
   if (t == 0.0f)
-    position = p1;
+    position = c.world[seg];
   else if (t == 1.0f)
-    position = p2;  // exact, so the end of the track is exactly the last point
+    position = c.world[seg + 1];  // exact, so the end of the track is exactly the last point
   else
-    position = ((a * t + b) * t + m1) * t + p1;
+    position = ((s.a * t + s.b) * t + s.m1) * t + c.world[seg];
 }
 
 Vector3 SplineComputer::TrackUp() const {
   return space == Space::Local ? transform().up() : Vec3::up;
 }
 
-double SplineComputer::UAtDistance(double distance) const {
-  const Curve& c = curve();
+double SplineComputer::UAtDistance(const Curve& c, double distance) {
   if (c.u.size() < 2) return 0.0;
   const double total = c.length.back();
   if (distance >= total) return c.u.back();
@@ -138,8 +150,7 @@ double SplineComputer::UAtDistance(double distance) const {
   return c.u[i] + (c.u[i + 1] - c.u[i]) * f;
 }
 
-SplineSample SplineComputer::SampleAt(double u, double percent) const {
-  const Curve& c = curve();
+SplineSample SplineComputer::SampleAt(const Curve& c, double u, double percent) const {
   SplineSample s;
   s.percent = percent;
   if (c.world.empty()) {
@@ -182,7 +193,7 @@ SplineSample SplineComputer::Evaluate(double percent) const {
   const double p = std::clamp(std::isfinite(percent) ? percent : 0.0, 0.0, 1.0);
   const Curve& c = curve();
   const double total = c.length.empty() ? 0.0 : c.length.back();
-  return SampleAt(UAtDistance(p * total), p);
+  return SampleAt(c, UAtDistance(c, p * total), p);
 }
 
 Vector3 SplineComputer::EvaluatePosition(double percent) const {
@@ -198,7 +209,10 @@ Vector3 SplineComputer::PositionAtDistance(float distance) const {
 }
 
 float SplineComputer::CalculateLength(double fromPercent, double toPercent) const {
-  const Curve& c = curve();
+  return Length(curve(), fromPercent, toPercent);
+}
+
+float SplineComputer::Length(const Curve& c, double fromPercent, double toPercent) {
   if (c.length.empty()) return 0.0f;
   const double a = std::clamp(fromPercent, 0.0, 1.0);
   const double b = std::clamp(toPercent, 0.0, 1.0);

@@ -64,8 +64,17 @@ public:
   void Rebuild() const;
 
 private:
+  // One piece of the curve between two points: position = ((a t + b) t + m1) t + the first
+  // point, worked out once per build rather than on every evaluation.
+  struct Segment {
+    Vector3 a{0, 0, 0};
+    Vector3 b{0, 0, 0};
+    Vector3 m1{0, 0, 0};
+    bool point = false;  // its two points lie on top of each other
+  };
   struct Curve {
-    std::vector<Vector3> world;   // the points in world space
+    std::vector<Vector3> world;  // the points in world space
+    std::vector<Segment> segments;
     std::vector<double> u;        // curve parameter of each table entry: segment + fraction
     std::vector<Vector3> sample;  // curve position of each table entry
     std::vector<double> length;   // distance from the start of each table entry
@@ -79,9 +88,11 @@ private:
   };
 
   const Curve& curve() const;
-  double UAtDistance(double distance) const;
-  void At(const Curve& c, double u, Vector3& position, Vector3& derivative) const;
-  SplineSample SampleAt(double u, double percent) const;
+  static double UAtDistance(const Curve& c, double distance);
+  static Segment SegmentOf(const Curve& c, int seg);
+  static void At(const Curve& c, double u, Vector3& position, Vector3& derivative);
+  SplineSample SampleAt(const Curve& c, double u, double percent) const;
+  static float Length(const Curve& c, double fromPercent, double toPercent);
   Vector3 TrackUp() const;
 
   mutable Curve curve_;

@@ -178,4 +178,24 @@ TEST_F(HoverInputTest, LiftingTheFingerOverAHangerPicksItAndClosesTheRow) {
   EXPECT_EQ(player->collectedItems.size(), 1u);
 }
 
+// The ray keeps hitting the same collider frame after frame; a hanger that appears on or leaves
+// its object still shows at once in what the finger is over.
+TEST_F(HoverInputTest, AHangerAddedToOrRemovedFromTheObjectUnderTheFingerCountsAtOnce) {
+  engine::GameObject& wall = engine::GameObject::Create("Wall");
+  wall.transform().SetPosition({1.0f, 2.0f, -1.0f});
+  wall.AddComponent<engine::BoxCollider>().size = {2, 2, 0.2f};
+  Over(1.5f);
+  Step(2);
+  EXPECT_FALSE(input->selectedGate);
+  GateSelectorView& added = wall.AddComponent<GateSelectorView>();
+  Step(1);
+  EXPECT_TRUE(input->selectedGate == &added);
+  engine::Destroy(&added);
+  Step(1);
+  EXPECT_FALSE(input->selectedGate);
+  GateSelectorView& again = wall.AddComponent<GateSelectorView>();
+  Step(2);
+  EXPECT_TRUE(input->selectedGate == &again);
+}
+
 }  // namespace

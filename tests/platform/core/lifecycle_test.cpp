@@ -1,5 +1,6 @@
 // Order of the lifecycle hooks, as game code relies on it: creation, activation, deactivation,
 // destruction, Start before the first Update, and Refs reading empty after Destroy.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,147 @@ TEST_F(LifecycleTest, UpdatesKeepCreationOrderThroughManyRemovals) {
   expected.push_back("late.Update");
   EXPECT_EQ(Take(), expected);
   EXPECT_EQ(engine().behaviourCount(), expected.size());
+}
+
+// Each hook calls only the behaviours whose class overrides it, all in creation order, and a
+// behaviour's place does not depend on when it started or how often it was switched off and on.
+class Hooks final : public Behaviour {
+public:
+  std::string id;
+  std::function<void()> onUpdate;  // runs once, inside this behaviour's next Update
+  void Update() override {
+    g_calls.push_back(id + ".Update");
+    if (auto f = std::exchange(onUpdate, nullptr)) f();
+  }
+  void LateUpdate() override { g_calls.push_back(id + ".LateUpdate"); }
+};
+class OnlyFixed final : public Behaviour {
+public:
+  void FixedUpdate() override { g_calls.push_back("F.FixedUpdate"); }
+};
+
+TEST_F(LifecycleTest, EachHookCallsItsOverridersInCreationOrderWhateverOrderTheyStartedIn) {
+  Hooks& a = GameObject::Create("A", nullptr, false).AddComponent<Hooks>();
+  a.id = "A";
+  GameObject::Create("F").AddComponent<OnlyFixed>();
+  Hooks& b = GameObject::Create("B").AddComponent<Hooks>();
+  b.id = "B";
+  GameObject::Create("Plain").AddComponent<ChildCounter>();  // overrides no frame hook
+  Take();
+  Step(1, 0.01);
+  EXPECT_EQ(Take(), (Calls{"B.Update", "B.LateUpdate"}));
+  a.gameObject().SetActive(true);  // starts after B, still called before it
+  Step(1, 0.01);
+  EXPECT_EQ(Take(),
+            (Calls{"F.FixedUpdate", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
+  b.SetEnabled(false);
+  b.SetEnabled(true);
+  a.gameObject().SetActive(false);
+  a.gameObject().SetActive(true);
+  Step(1, 0.01);
+  EXPECT_EQ(Take(), (Calls{"A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
+}
+
+// What B's Update does to A (before it in the order) and C (after it) shows in this frame and
+// the next as in a walk that checks every behaviour when its turn comes.
+TEST_F(LifecycleTest, ChangesMadeDuringUpdateTakeEffectAtEachBehavioursTurn) {
+  struct Actors {
+    Hooks* a = nullptr;
+    Hooks* b = nullptr;
+    Hooks* c = nullptr;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Actors&)> before;  // after every one has started
+    std::function<void(Actors&)> during;  // inside B's Update
+    Calls thisFrame;
+    Calls nextFrame;
+  };
+  const Calls all = {"A.Update", "B.Update", "C.Update"};
+  const auto none = [](Actors&) {};
+  const Case cases[] = {
+      {"disabling C, still to come",
+       none,
+       [](Actors& x) { x.c->SetEnabled(false); },
+       {"A.Update", "B.Update"},
+       {"A.Update", "B.Update"}},
+      {"disabling A, already called",
+       none,
+       [](Actors& x) { x.a->SetEnabled(false); },
+       all,
+       {"B.Update", "C.Update"}},
+      {"enabling C, still to come",
+       [](Actors& x) { x.c->SetEnabled(false); },
+       [](Actors& x) { x.c->SetEnabled(true); },
+       {"A.Update", "B.Update", "C.Update"},
+       all},
+      {"enabling A, its turn passed",
+       [](Actors& x) { x.a->SetEnabled(false); },
+       [](Actors& x) { x.a->SetEnabled(true); },
+       {"B.Update", "C.Update"},
+       all},
+      {"deactivating C's object",
+       none,
+       [](Actors& x) { x.c->gameObject().SetActive(false); },
+       {"A.Update", "B.Update"},
+       {"A.Update", "B.Update"}},
+      {"activating C's object", [](Actors& x) { x.c->gameObject().SetActive(false); },
+       [](Actors& x) { x.c->gameObject().SetActive(true); }, all, all},
+      {"destroying C",
+       none,
+       [](Actors& x) { Destroy(x.c->gameObject()); },
+       {"A.Update", "B.Update"},
+       {"A.Update", "B.Update"}},
+      {"destroying A",
+       none,
+       [](Actors& x) { Destroy(x.a->gameObject()); },
+       all,
+       {"B.Update", "C.Update"}},
+      {"B switching itself off and on", none,
+       [](Actors& x) {
+         x.b->SetEnabled(false);
+         x.b->SetEnabled(true);
+       },
+       all, all},
+      {"B switching C off and on", none,
+       [](Actors& x) {
+         x.c->SetEnabled(false);
+         x.c->SetEnabled(true);
+       },
+       all, all},
+      {"B destroying itself",
+       none,
+       [](Actors& x) { Destroy(x.b->gameObject()); },
+       all,
+       {"A.Update", "C.Update"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Actors x;
+    Hooks** slots[] = {&x.a, &x.b, &x.c};
+    const char* ids[] = {"A", "B", "C"};
+    for (int i = 0; i < 3; ++i) {
+      *slots[i] = &GameObject::Create(ids[i]).AddComponent<Hooks>();
+      (*slots[i])->id = ids[i];
+    }
+    const Ref<Hooks> refs[] = {x.a, x.b, x.c};  // some of them go during the case
+    Step();
+    c.before(x);
+    x.b->onUpdate = [&c, &x] { c.during(x); };
+    Take();
+    Step();
+    Calls frame = Take();
+    std::erase_if(frame, [](const std::string& s) { return !s.ends_with(".Update"); });
+    EXPECT_EQ(frame, c.thisFrame);
+    Step();
+    frame = Take();
+    std::erase_if(frame, [](const std::string& s) { return !s.ends_with(".Update"); });
+    EXPECT_EQ(frame, c.nextFrame);
+    for (const Ref<Hooks>& h : refs)
+      if (h) Destroy(h->gameObject());
+    Step();
+    Take();
+  }
 }
 
 }  // namespace

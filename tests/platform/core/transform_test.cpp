@@ -1,7 +1,8 @@
 // Transforms: world values through parents, re-parenting with and without keeping the world pose,
-// and the hierarchy version that path lookups cache against.
+// the cached world matrices, and the hierarchy version that path lookups cache against.
 #include <functional>
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
 #include "support/expect_near.h"
@@ -116,6 +117,64 @@ TEST_F(TransformTest, TheHierarchyVersionMovesWithTheTreeAndItsNamesButNotWithPo
     EXPECT_EQ(Transform::hierarchyVersion() != before, c.moves);
   }
   EXPECT_EQ(arm.name, "Left Arm 2");
+}
+
+// World matrices are cached while nothing up the chain changes; every kind of write or move, to
+// the transform itself, an ancestor or an unrelated one, must leave each matrix exactly what
+// composing the chain afresh gives.
+TEST_F(TransformTest, CachedWorldMatricesMatchTheChainAfterEveryKindOfChange) {
+  Transform& root = GameObject::Create("Root").transform();
+  Transform& mid = GameObject::Create("Mid", &root).transform();
+  Transform& leaf = GameObject::Create("Leaf", &mid).transform();
+  Transform& other = GameObject::Create("Other").transform();
+  const std::vector<Transform*> all = {&root, &mid, &leaf, &other};
+  std::function<Matrix4x4(const Transform&)> composed = [&](const Transform& t) {
+    const Matrix4x4 local = glm::translate(Matrix4x4(1.0f), t.localPosition()) *
+                            glm::mat4_cast(t.localRotation()) *
+                            glm::scale(Matrix4x4(1.0f), t.localScale());
+    return t.parent() ? composed(*t.parent()) * local : local;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"the leaf moves",
+       [&] {
+         leaf.SetLocalPosition({0, 0, 2});
+       }},
+      {"an unrelated one moves",
+       [&] {
+         other.SetPosition({5, 0, 0});
+       }},
+      {"the root turns", [&] { root.SetRotation(Euler(0, 90, 0)); }},
+      {"the middle scales",
+       [&] {
+         mid.SetLocalScale({2, 1, 1});
+       }},
+      {"the leaf goes under the unrelated one", [&] { leaf.SetParent(&other); }},
+      {"its new parent moves",
+       [&] {
+         other.SetLocalPosition({0, 3, 0});
+       }},
+      {"its old chain moves",
+       [&] {
+         root.SetPosition({-4, 0, 0});
+       }},
+      {"the middle becomes a root", [&] { mid.SetParent(nullptr, false); }},
+      {"the leaf comes back", [&] { leaf.SetParent(&mid, false); }},
+      {"the root turns again", [&] { root.SetRotation(Euler(30, 0, 0)); }},
+      {"the middle goes back under it", [&] { mid.SetParent(&root); }},
+  };
+  for (Transform* t : all) t->localToWorldMatrix();  // every one cached before the first change
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    for (Transform* t : all) {
+      EXPECT_EQ(t->localToWorldMatrix(), composed(*t)) << t->gameObject().name;
+      EXPECT_EQ(t->localToWorldMatrix(), composed(*t)) << t->gameObject().name << ", read again";
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/scene.h"
 #include "platform/media/particle_system.h"
 #include "platform/media/rendering.h"
 #include "window_world.h"
@@ -202,6 +203,35 @@ TEST_F(SceneRendererTest, MeshesUploadOnceAndAgainWhenChanged) {
   Step(2);
   EXPECT_EQ(window->renderer().meshUploads(), 2u);
   EXPECT_EQ(window->renderer().lastFrame().meshesDrawn, 2);
+}
+
+// What a scene holds hidden (a pop-up not yet open) or out of view (the far end of a level) goes
+// up in the frames after its load, not in the frame it first shows.
+TEST_F(SceneRendererTest, ALoadedSceneGoesUpBeforeItsObjectsShow) {
+  MakeCamera();
+  SceneManager::Register("Props", [this](Scene&) {
+    Prop({0, 0, 4}, Colors::red).gameObject().SetActive(false);
+    Prop({0, 0, -4}, Colors::red, ShaderNames::Lit, PrimitiveMesh::Sphere());
+  });
+  SceneManager::LoadSceneAdditive("Props");
+  Step(4);
+  EXPECT_EQ(window->renderer().lastFrame().meshesDrawn, 0);
+  EXPECT_EQ(window->renderer().cachedMeshes(), 2);
+  EXPECT_EQ(window->renderer().meshUploads(), 2u);
+}
+
+// A texture with a mip chain, seen small, shows its levels' average: a checkerboard of single
+// red and blue texels reads as purple, not as one of its colours.
+TEST_F(SceneRendererTest, AFarTextureShowsTheAverageOfItsTexels) {
+  MakeCamera(Colors::black);
+  auto checker = std::make_shared<Texture2D>(64, 64, TextureFormat::RGBA32, true);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) checker->SetPixel(x, y, (x + y) % 2 ? Colors::red : Colors::blue);
+  checker->Apply();
+  MeshRenderer& far = Prop({0, 0, 40}, Colors::white, ShaderNames::Unlit, PrimitiveMesh::Quad());
+  far.sharedMaterials()[0]->SetMainTexture(checker);
+  auto shot = RenderAndCapture();
+  EXPECT_TRUE(Near(shot->GetPixel32(360, 640), 128, 0, 128, 12));
 }
 
 TEST_F(SceneRendererTest, SharedMeshesDrawTogetherInTheirOwnColours) {

@@ -392,6 +392,88 @@ TEST_F(PhysicsTest, CollidersFollowTheirParentsTurnAndScale) {
   EXPECT_EQ(Take(), (Events{"Tip+Far", "Far+Tip"}));
 }
 
+// A step reuses the shape of a collider whose transforms and settings did not change, so each
+// kind of change, made while both sides stand still, must still end the overlap, and undoing it
+// must begin it again.
+TEST_F(PhysicsTest, AStillOverlapLastsUntilATransformOrSettingOfEitherSideChanges) {
+  Transform& row = GameObject::Create("Row").transform();
+  row.SetPosition({0, 0, 10});
+  BoxCollider& gate = Box("Gate", {1, 0, 10}, {1, 2, 1}, /*trigger=*/true, &row);
+  SphereCollider& runner = Sphere("Runner", {1, 0, 0}, 0.5f);
+  // Something else moves on every step, so the steps do run; it meets nothing.
+  Transform& elsewhere = Sphere("Elsewhere", {-20, 0, 0}, 0.5f, /*trigger=*/true).transform();
+  auto step = [&](int steps) {
+    for (int i = 0; i < steps; ++i) {
+      elsewhere.SetPosition(elsewhere.position() + Vector3(0, 0, 0.1f));
+      StepPhysics();
+    }
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::function<void()> undo;
+  };
+  const Case cases[] = {
+      {"the row moves",
+       [&] {
+         row.SetPosition({0, 0, 20});
+       },
+       [&] {
+         row.SetPosition({0, 0, 10});
+       }},
+      {"the row turns", [&] { row.SetRotation(Euler(0, 180, 0)); },
+       [&] { row.SetRotation(Euler(0, 0, 0)); }},
+      {"the row shrinks",
+       [&] {
+         row.SetLocalScale({0.1f, 0.1f, 0.1f});
+       },
+       [&] {
+         row.SetLocalScale({1, 1, 1});
+       }},
+      {"the gate moves",
+       [&] {
+         gate.transform().SetLocalPosition({1, 0, 5});
+       },
+       [&] {
+         gate.transform().SetLocalPosition({1, 0, 0});
+       }},
+      {"the gate's centre",
+       [&] {
+         gate.center = {0, 0, 3};
+       },
+       [&] {
+         gate.center = {0, 0, 0};
+       }},
+      {"the gate's size",
+       [&] {
+         gate.size = {1, 2, 0.2f};
+       },
+       [&] {
+         gate.size = {1, 2, 1};
+       }},
+      {"the gate turns solid", [&] { gate.isTrigger = false; }, [&] { gate.isTrigger = true; }},
+      {"the runner's radius", [&] { runner.radius = 0.1f; }, [&] { runner.radius = 0.5f; }},
+  };
+  // The runner rides in and stops just inside the gate's front (z 9.5), 0.2 deep.
+  for (int i = 0; i <= 23; ++i) {
+    runner.transform().SetPosition({1, 0, 0.4f * i});
+    step(1);
+  }
+  EXPECT_EQ(Take(), (Events{"Gate+Runner", "Runner+Gate"}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    step(3);  // standing still
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(world().overlapCount(), 1u);
+    c.change();
+    step(2);
+    EXPECT_EQ(Take(), (Events{"Gate-Runner", "Runner-Gate"}));
+    c.undo();
+    step(2);
+    EXPECT_EQ(Take(), (Events{"Gate+Runner", "Runner+Gate"}));
+  }
+}
+
 TEST_F(PhysicsTest, TurnedBoxesOverlapOnlyWhereTheyReallyMeet) {
   // A thin blade turned 45 degrees: its world bounds cover the probe's spot, the blade does not.
   BoxCollider& blade = Box("Blade", {0, 0, 0}, {6, 0.2f, 0.2f}, /*trigger=*/true);
