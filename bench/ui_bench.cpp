@@ -31,10 +31,10 @@ RectTransform& Box(const std::string& name, Transform& parent, Rect r) {
   return rt;
 }
 
-void BuildShop() {
+void BuildShop(bool withLists = true) {
   Canvas& canvas = Canvas::Create("Canvas");
   Transform& root = canvas.transform();
-  for (int list = 0; list < 2; ++list) {
+  for (int list = 0; list < (withLists ? 2 : 0); ++list) {
     RectTransform& view =
         Box("List" + std::to_string(list), root, {0, 100.0f + list * 550, 720, 500});
     view.gameObject().AddComponent<Image>();
@@ -71,6 +71,10 @@ void BuildShop() {
 }
 
 struct Shop {
+  explicit Shop(bool withLists = true) {
+    BuildShop(withLists);
+    engine.Tick(1.0 / 60.0);
+  }
   LogCapture quiet;
   Engine engine{[] {
     EngineConfig config;
@@ -78,10 +82,6 @@ struct Shop {
     config.seed = 1;
     return config;
   }()};
-  Shop() {
-    BuildShop();
-    engine.Tick(1.0 / 60.0);
-  }
 };
 
 void BM_UiTickWhileDragging(benchmark::State& state) {
@@ -95,6 +95,16 @@ void BM_UiTickWhileDragging(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_UiTickWhileDragging)->Unit(benchmark::kMicrosecond);
+
+// A frame on which nothing on screen changes and the pointer rests: the HUD alone (0), or with the
+// two lists, whose grids and fitters are laid out on every frame (1).
+void BM_UiTickSteady(benchmark::State& state) {
+  Shop shop(state.range(0) != 0);
+  Scripted().MovePointer({360, 640});
+  shop.engine.Tick(1.0 / 60.0);
+  for (auto _ : state) shop.engine.Tick(1.0 / 60.0);
+}
+BENCHMARK(BM_UiTickSteady)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_UiDrawList(benchmark::State& state) {
   Shop shop;

@@ -277,6 +277,7 @@ void Engine::EndDeferredWake() {
 }
 
 void Engine::RefreshHierarchy(GameObject& go) {
+  GameObject::ChangedStructure();  // created, (de)activated, reparented or destroyed
   // Two passes: first the whole subtree takes its new state, then the hooks run, parents first.
   // So a behaviour enabled with its object already finds the active objects below it (a row
   // collecting its gates, a figure collecting the pieces it wears).
@@ -366,7 +367,8 @@ void Engine::DestroyDeferred(GameObject& go) {
     }
   };
   Marker::Mark(go);
-  Transform::HierarchyChanged();  // path lookups skip it from now on
+  GameObject::ChangedStructure();  // its components are dead now
+  Transform::HierarchyChanged();   // path lookups skip it from now on
   destroyQueue_.push_back(&go);
 }
 
@@ -378,6 +380,7 @@ void Engine::DestroyDeferred(Component& c) {
     b->destroyed_ = true;
   }
   c.MarkDestroyed();
+  GameObject::ChangedStructure();
   ++c.gameObject_->componentsVersion_;
   componentDestroyQueue_.push_back(&c);
 }
@@ -395,6 +398,7 @@ void Engine::ProcessDestroys() {
       std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
       ++owner.componentsVersion_;
     }
+    if (!components.empty()) GameObject::ChangedStructure();
     std::vector<GameObject*> objects;
     objects.swap(destroyQueue_);
     for (GameObject* go : objects) FreeObject(*go);

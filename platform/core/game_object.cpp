@@ -60,6 +60,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   // Most objects carry two to four components: one allocation instead of up to three.
   if (components_.capacity() == 0) components_.reserve(4);
   components_.push_back(std::move(component));
+  ChangedStructure();
   ++componentsVersion_;
   // The caller holds a reference to the new component, so a refused one still lives until its
   // object is freed at the end of the frame; it is born destroyed and never wakes.
@@ -99,6 +100,7 @@ const std::string& Component::name() const {
 }
 
 void Behaviour::SetEnabled(bool value) {
+  if (value != enabled_) GameObject::ChangedStructure();
   Engine::Current().SetBehaviourEnabled(*this, value);
 }
 

@@ -94,6 +94,12 @@ public:
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
   bool destroying() const { return destroying_; }
 
+  // Advances whenever any object is created, activated, deactivated, reparented, reordered or
+  // destroyed, or gains, loses, enables or disables a component: per-frame walks that depend
+  // only on the shape of the tree (the UI's) keep their results while it stays put.
+  static std::uint64_t structureRevision() { return structureRevision_; }
+  static void ChangedStructure() { ++structureRevision_; }
+
   // The last frame (Time::frameCount) in which a renderer on this object or below it was put on
   // the window's draw list; 0 if never (a headless run draws nothing). Renderers stamp it
   // through MarkDrawn, which stamps the object's ancestors too.
@@ -118,6 +124,7 @@ private:
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroying_ = false;
+  static inline std::uint64_t structureRevision_ = 1;
   std::uint64_t lastDrawnFrame_ = 0;
   std::uint64_t componentsVersion_ = 0;
 };

@@ -67,7 +67,7 @@ void Transform::SetPosition(const Vector3& world) {
     localPosition_ = p->InverseTransformPoint(world);
   else
     localPosition_ = world;
-  Changed();
+  Changed(kWatchPosition);
 }
 
 void Transform::SetRotation(const Quaternion& world) {
@@ -75,7 +75,7 @@ void Transform::SetRotation(const Quaternion& world) {
     localRotation_ = glm::normalize(glm::inverse(p->rotation()) * world);
   else
     localRotation_ = world;
-  Changed();
+  Changed(kWatchRotation);
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
@@ -150,7 +150,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     go.scene_ = scene ? scene : &Engine::Current().TargetScene();
     go.scene_->roots_.push_back(std::move(owned));
   }
-  Changed();
+  GameObject::ChangedStructure();
+  Changed(kWatchAll);
   HierarchyChanged();
 
   if (worldPositionStays) {
@@ -160,7 +161,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     localScale_ = Vector3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                           parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                           parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
-    Changed();
+    Changed(kWatchAll);
   }
   Engine::Current().RefreshHierarchy(go);
 }
@@ -207,6 +208,7 @@ void Transform::SetSiblingIndex(int index) {
   list.erase(list.begin() + current);
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, std::move(owned));
+  GameObject::ChangedStructure();  // layout groups place children in this order
   HierarchyChanged();
 }
 

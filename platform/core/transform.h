@@ -3,6 +3,7 @@
 // always consistent with the latest write up the chain, and reads between its writes cost little.
 // A second counter moves only when the tree's shape or a name in it changes: what was found by a
 // path (animation curves) stays found until it moves.
+// Writes to transforms someone watches (the UI's) also advance a third counter, watchedWrites.
 #pragma once
 
 #include <cstdint>
@@ -20,15 +21,15 @@ public:
   const Vector3& localScale() const { return localScale_; }
   void SetLocalPosition(const Vector3& p) {
     localPosition_ = p;
-    Changed();
+    Changed(kWatchPosition);
   }
   void SetLocalRotation(const Quaternion& q) {
     localRotation_ = q;
-    Changed();
+    Changed(kWatchRotation);
   }
   void SetLocalScale(const Vector3& s) {
     localScale_ = s;
-    Changed();
+    Changed(kWatchScale);
   }
   Vector3 localEulerAngles() const { return EulerAngles(localRotation_); }
   void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Euler(degrees)); }
@@ -75,6 +76,18 @@ public:
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
 
+  // The UI's layout reads only some transforms, and only some of their fields: it watches those,
+  // and skips its pass while watchedWrites() stays where it last saw it. Reparenting is a change
+  // of the hierarchy (GameObject::structureRevision), not a watched write.
+  enum WatchKind : std::uint8_t {
+    kWatchPosition = 1,
+    kWatchRotation = 2,
+    kWatchScale = 4,
+    kWatchAll = 7
+  };
+  void WatchWrites(std::uint8_t kinds) { watch_ |= kinds; }
+  static std::uint64_t watchedWrites() { return watchedWrites_; }
+
   // Bumped whenever an object is created, destroyed, reparented, reordered among its siblings or
   // renamed, anywhere: a lookup by path made at one value holds as long as the value does.
   static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
@@ -89,9 +102,14 @@ private:
   // Every write or reparenting counts on one counter, and each transform keeps the count of its
   // own last change: a cached matrix holds while no transform up its chain changed since it was
   // computed, which a read checks by walking up, never the children on each write.
-  void Changed() { version_ = ++generation_; }
+  void Changed(std::uint8_t kinds) {
+    version_ = ++generation_;
+    if (watch_ & kinds) ++watchedWrites_;
+  }
   static inline std::uint64_t generation_ = 1;
+  static inline std::uint64_t watchedWrites_ = 1;
   std::uint64_t version_ = 0;
+  std::uint8_t watch_ = 0;
   mutable std::uint64_t cachedGeneration_ = 0;
   mutable Matrix4x4 cachedWorld_{1.0f};
 

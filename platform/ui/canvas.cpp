@@ -35,6 +35,22 @@ float Canvas::scaleFactor() const {
   return scaleFactor_;
 }
 
+CanvasScaleInputs Canvas::scaleInputs() const {
+  CanvasScaleInputs in;
+  in.own = scaleFactor_;
+  const RectTransform* rect = RectOf(gameObject());
+  const CanvasScaler* scaler = rect ? PartsOf(*rect).scaler : GetComponent<CanvasScaler>();
+  if (scaler && scaler->enabled()) {
+    in.scaler = true;
+    in.mode = static_cast<int>(scaler->uiScaleMode);
+    in.constant = scaler->scaleFactor;
+    in.reference = scaler->referenceResolution;
+    in.match = static_cast<int>(scaler->screenMatchMode);
+    in.matchWidthOrHeight = scaler->matchWidthOrHeight;
+  }
+  return in;
+}
+
 void Canvas::SetScaleFactor(float value) {
   if (!(value > 0.0f) || !std::isfinite(value)) {
     Log("Canvas " + name() + ": scale factor must be a positive number; keeping " +
@@ -44,12 +60,19 @@ void Canvas::SetScaleFactor(float value) {
   scaleFactor_ = value;
 }
 
+// Both answer from the rect's cached parts, kept until the hierarchy changes: the event system
+// and the draw list ask on every frame.
 bool Canvas::isRootCanvas() const {
+  if (const RectTransform* rect = RectOf(gameObject())) return !PartsOf(*rect).underCanvas;
   const Transform* p = transform().parent();
   return !(p && p->gameObject().GetComponentInParent<Canvas>());
 }
 
 const Canvas& Canvas::rootCanvas() const {
+  if (const RectTransform* rect = RectOf(gameObject())) {
+    const Canvas* top = PartsOf(*rect).topCanvasAbove;
+    return top ? *top : *this;
+  }
   const Canvas* top = this;
   for (const Transform* p = transform().parent(); p; p = p->parent())
     if (const Canvas* c = p->gameObject().GetComponent<Canvas>()) top = c;
@@ -97,15 +120,25 @@ void Canvas::ForceUpdateCanvases() {
 }
 
 std::vector<Canvas*> Canvas::SortedForDrawing() {
-  std::vector<Canvas*> units;
-  for (Canvas* c : CanvasRegistry::Current().Enabled())
-    if (c->isRootCanvas() || c->overrideSorting) units.push_back(c);
-  std::stable_sort(units.begin(), units.end(), [](const Canvas* a, const Canvas* b) {
-    const bool aOverlay = !a->drawsWithCamera(), bOverlay = !b->drawsWithCamera();
+  const std::vector<CanvasRegistry::Entry>& all = CanvasRegistry::Current().EnabledWithRoots();
+  std::vector<const CanvasRegistry::Entry*> units;
+  units.reserve(all.size());
+  for (const CanvasRegistry::Entry& e : all)
+    if (e.isRoot || e.canvas->overrideSorting) units.push_back(&e);
+  // drawsWithCamera, with the root already known.
+  auto overlay = [](const CanvasRegistry::Entry* u) {
+    return !(u->root->renderMode == RenderMode::ScreenSpaceCamera &&
+             static_cast<bool>(u->root->worldCamera));
+  };
+  std::stable_sort(units.begin(), units.end(), [&](const auto* a, const auto* b) {
+    const bool aOverlay = overlay(a), bOverlay = overlay(b);
     if (aOverlay != bOverlay) return !aOverlay;
-    return a->sortingOrder < b->sortingOrder;
+    return a->canvas->sortingOrder < b->canvas->sortingOrder;
   });
-  return units;
+  std::vector<Canvas*> out;
+  out.reserve(units.size());
+  for (const auto* u : units) out.push_back(u->canvas);
+  return out;
 }
 
 // ---- scaler ------------------------------------------------------------------------------------

@@ -18,6 +18,19 @@ namespace engine {
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
+// Everything a canvas's scale factor is worked out from, besides the screen size: while these
+// stay the same, so does the factor.
+struct CanvasScaleInputs {
+  float own = 1.0f;
+  bool scaler = false;  // an enabled CanvasScaler decides; the fields below are its settings
+  int mode = 0;
+  float constant = 1.0f;
+  Vector2 reference{0.0f, 0.0f};
+  int match = 0;
+  float matchWidthOrHeight = 0.0f;
+  bool operator==(const CanvasScaleInputs&) const = default;
+};
+
 class Canvas final : public Behaviour {
 public:
   // A screen canvas ready for use: RectTransform, Canvas, a CanvasScaler for the 720 x 1280
@@ -35,6 +48,7 @@ public:
   // decides the value; otherwise the one set here (default 1).
   float scaleFactor() const;
   void SetScaleFactor(float value);
+  CanvasScaleInputs scaleInputs() const;
 
   bool isRootCanvas() const;
   Canvas& rootCanvas();

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/game_object.h"
+#include "platform/input/screen.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout.h"
@@ -20,52 +22,58 @@ void CanvasRegistry::Add(Canvas& canvas) {
   for (const auto& r : canvases_)
     if (r.get() == &canvas) return;
   canvases_.emplace_back(&canvas);
+  ++registryRevision_;
 }
 
 void CanvasRegistry::Remove(Canvas& canvas) {
   std::erase_if(canvases_, [&canvas](const Ref<Canvas>& r) { return !r || r.get() == &canvas; });
+  ++registryRevision_;
 }
 
-std::vector<Canvas*> CanvasRegistry::Enabled() const {
-  std::vector<Canvas*> out;
+void CanvasRegistry::RefreshEnabled() {
+  const std::pair now{GameObject::structureRevision(), registryRevision_};
+  if (enabledAt_ == now) return;
+  enabledAt_ = now;
+  enabled_.clear();
   for (const auto& r : canvases_)
-    if (Canvas* c = r.get(); c && c->isActiveAndEnabled()) out.push_back(c);
-  return out;
+    if (Canvas* c = r.get(); c && c->isActiveAndEnabled())
+      enabled_.push_back({c, &c->rootCanvas(), c->isRootCanvas()});
 }
 
-std::vector<Canvas*> CanvasRegistry::Roots() const {
-  std::vector<Canvas*> out = Enabled();
-  std::erase_if(out, [](Canvas* c) { return !c->isRootCanvas(); });
-  return out;
+const std::vector<CanvasRegistry::Entry>& CanvasRegistry::EnabledWithRoots() {
+  RefreshEnabled();
+  return enabled_;
+}
+
+void CanvasRegistry::RefreshRoots() {
+  RefreshEnabled();
+  if (rootsAt_ == enabledAt_) return;
+  rootsAt_ = enabledAt_;
+  roots_.clear();
+  for (const Entry& e : enabled_)
+    if (e.isRoot) roots_.push_back({.canvas = e.canvas});
 }
 
 // ---- layout ------------------------------------------------------------------------------------
 
 namespace {
 
-struct ControllerEntry {
-  LayoutController* controller = nullptr;
-  int depth = 0;
-  bool ownSize = false;
-};
-
-bool Usable(Component& c) {
-  if (!c.IsAlive()) return false;
-  auto* b = dynamic_cast<Behaviour*>(&c);
-  return !b || b->isActiveAndEnabled();
-}
-
 // Places every rect of the subtree (top-down, so each sees its parent's final size) and gathers
-// the layout controllers of active objects.
+// the layout controllers of active objects. Each rect it places is watched from then on: a
+// write to its position (or, for the root, to any of its transform) brings the next pass.
+template <class Entry>
 void Gather(const GameObject& go, const RectTransform* parent, Vector2 parentSize, int depth,
-            std::vector<ControllerEntry>& out) {
+            std::vector<Entry>& out) {
   if (!go.activeInHierarchy()) return;
   const RectTransform* rt = RectOf(go);
   Vector2 size = parentSize;
   if (rt) {
+    rt->transform().WatchWrites(depth == 0 ? Transform::kWatchAll : Transform::kWatchPosition);
     size = CanvasWalk::Place(*rt, parent, parentSize);
-    for (const auto& [lc, owner] : PartsOf(*rt).controllers)
-      if (Usable(*owner)) out.push_back({lc, depth, lc->controlsOwnSize()});
+    for (const RectParts::Controller& c : PartsOf(*rt).controllers) {
+      const bool usable = c.owner->IsAlive() && (!c.behaviour || c.behaviour->isActiveAndEnabled());
+      if (usable) out.push_back({c.controller, &go, depth, c.controller->controlsOwnSize()});
+    }
   }
   for (std::size_t i = 0; i < go.children().size(); ++i)
     Gather(*go.children()[i], rt ? rt : parent, size, depth + 1, out);
@@ -73,23 +81,96 @@ void Gather(const GameObject& go, const RectTransform* parent, Vector2 parentSiz
 
 }  // namespace
 
-void CanvasRegistry::UpdateLayout() {
-  for (Canvas* root : Roots()) {
-    std::vector<ControllerEntry> controllers;
-    Gather(root->gameObject(), nullptr, Vector2(0.0f), 0, controllers);
-    if (controllers.empty()) continue;
-    std::stable_sort(controllers.begin(), controllers.end(),
-                     [](const ControllerEntry& a, const ControllerEntry& b) {
-                       if (a.depth != b.depth) return a.depth < b.depth;
-                       return a.ownSize && !b.ownSize;
-                     });
-    // Widths first, since a height (wrapped text, a flexible grid) can depend on the width.
-    for (int axis = 0; axis < 2; ++axis) {
-      for (auto it = controllers.rbegin(); it != controllers.rend(); ++it)
-        it->controller->CalculateLayoutInput(axis);
-      for (const ControllerEntry& e : controllers) e.controller->SetLayout(axis);
-    }
+CanvasRegistry::Stamp CanvasRegistry::Now() const {
+  Stamp s;
+  s.structure = GameObject::structureRevision();
+  s.watchedWrites = Transform::watchedWrites();
+  s.rectChanges = RectTransform::changeCount();
+  s.registry = registryRevision_;
+  s.screenWidth = Screen::width();
+  s.screenHeight = Screen::height();
+  return s;
+}
+
+void CanvasRegistry::LayOut(Root& root) {
+  ++canvasesLaidOut_;
+  controllers_.clear();
+  Gather(root.canvas->gameObject(), nullptr, Vector2(0.0f), 0, controllers_);
+  std::stable_sort(controllers_.begin(), controllers_.end(),
+                   [](const ControllerEntry& a, const ControllerEntry& b) {
+                     if (a.depth != b.depth) return a.depth < b.depth;
+                     return a.ownSize && !b.ownSize;
+                   });
+  // Widths first, since a height (wrapped text, a flexible grid) can depend on the width.
+  for (int axis = 0; axis < 2 && !controllers_.empty(); ++axis) {
+    for (auto it = controllers_.rbegin(); it != controllers_.rend(); ++it)
+      it->controller->CalculateLayoutInput(axis);
+    for (const ControllerEntry& e : controllers_) e.controller->SetLayout(axis);
   }
+  // A root canvas under plain objects is placed through their transforms: those count too.
+  for (Transform* p = root.canvas->transform().parent(); p; p = p->parent())
+    p->WatchWrites(Transform::kWatchAll);
+  root.laidOut = true;
+  root.hasControllers = !controllers_.empty();
+  root.controllers = controllers_;
+  root.inputsKnown = root.hasControllers && CollectInputs(root, root.inputs);
+}
+
+namespace {
+
+// What a controller on `object` reads of it and of its children: the sizes their layout sources
+// ask for (texts, groups, layout elements) and whether an element takes itself out.
+void AppendSources(const GameObject& object, LayoutInputs& out) {
+  const RectTransform* rt = RectOf(object);
+  if (!rt) return;
+  const RectParts& parts = PartsOf(*rt);
+  for (const auto& [source, owner] : parts.sources) {
+    if (!owner->IsAlive()) continue;
+    for (int axis = 0; axis < 2; ++axis) {
+      const LayoutSizes sizes = source->GetLayoutSizes(axis);
+      out.insert(out.end(), {sizes.min, sizes.preferred, sizes.flexible});
+    }
+    out.push_back(static_cast<float>(source->layoutPriority()));
+  }
+  for (const LayoutElement* e : parts.elements) out.push_back(e->ignoreLayout ? 1.0f : 0.0f);
+}
+
+bool SameBits(const LayoutInputs& a, const LayoutInputs& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+}
+
+}  // namespace
+
+bool CanvasRegistry::CollectInputs(const Root& root, LayoutInputs& out) {
+  out.clear();
+  for (const ControllerEntry& e : root.controllers) {
+    if (!e.controller->AppendInputs(out)) return false;
+    AppendSources(*e.object, out);
+    for (const auto& child : e.object->children()) AppendSources(*child, out);
+  }
+  return true;
+}
+
+// A pass that would change nothing is skipped. The stamp is taken before laying out, so what the
+// pass itself moves brings one more pass, as a full layout on every frame would also make.
+void CanvasRegistry::UpdateLayout() {
+  const Stamp now = Now();
+  const bool changed = alwaysFull || !(now == laidOutAt_);
+  RefreshRoots();
+  bool any = false;
+  for (Root& r : roots_) {
+    const CanvasScaleInputs scale = r.canvas->scaleInputs();
+    r.due = changed || !r.laidOut || !(scale == r.scale);
+    r.scale = scale;
+    // Unchanged tree: the controllers of the last pass are still the ones, and still alive.
+    if (!r.due && r.hasControllers)
+      r.due = !r.inputsKnown || !CollectInputs(r, inputs_) || !SameBits(inputs_, r.inputs);
+    any = any || r.due;
+  }
+  if (!any) return;
+  laidOutAt_ = now;
+  for (std::size_t i = 0; i < roots_.size(); ++i)
+    if (roots_[i].due) LayOut(roots_[i]);
 }
 
 // ---- walk --------------------------------------------------------------------------------------
@@ -101,8 +182,11 @@ struct WalkState {
   int depth = 0;
 };
 
+// `exact` tells that parentSize is what the parent's own rect() would give: true unless a plain
+// object lies between here and the unit's root, where the walk hands the size of the rect above
+// it down, but a rect's own size counts a plain parent as size 0.
 void WalkObject(const GameObject& go, bool isUnitRoot, const RectTransform* parent,
-                Vector2 parentSize, bool clipped, Rect clip, WalkState& state) {
+                Vector2 parentSize, bool exact, bool clipped, Rect clip, WalkState& state) {
   if (!go.activeInHierarchy()) return;
   // Only objects with a rect take part in drawing; their children may still.
   const RectTransform* rt = RectOf(go);
@@ -113,7 +197,8 @@ void WalkObject(const GameObject& go, bool isUnitRoot, const RectTransform* pare
     if (!isUnitRoot && parts.canvas && (!parts.canvas->enabled() || parts.canvas->overrideSorting))
       return;
     size = CanvasWalk::Place(*rt, parent, parentSize);
-    const std::array<Vector3, 4> corners = CanvasWalk::CornersOf(*rt);
+    const std::array<Vector3, 4> corners =
+        exact ? CanvasWalk::CornersOf(*rt, size) : CanvasWalk::CornersOf(*rt);
     for (Graphic* g : parts.graphics) {
       if (!g->isActiveAndEnabled()) continue;
       GraphicVisit v;
@@ -129,9 +214,11 @@ void WalkObject(const GameObject& go, bool isUnitRoot, const RectTransform* pare
       clip = clipped ? Rect::Intersect(clip, box) : box;
       clipped = true;
     }
+  } else {
+    exact = false;
   }
   for (std::size_t i = 0; i < go.children().size(); ++i)
-    WalkObject(*go.children()[i], false, rt ? rt : parent, size, clipped, clip, state);
+    WalkObject(*go.children()[i], false, rt ? rt : parent, size, exact, clipped, clip, state);
 }
 
 }  // namespace
@@ -145,14 +232,18 @@ std::array<Vector3, 4> CanvasWalk::CornersOf(const RectTransform& rt) {
   return rt.WorldCornersAssumingSynced();
 }
 
+std::array<Vector3, 4> CanvasWalk::CornersOf(const RectTransform& rt, Vector2 size) {
+  return rt.WorldCornersAssumingSynced(size);
+}
+
 void CanvasWalk::Graphics(Canvas& unit, const std::function<void(const GraphicVisit&)>& visit) {
   WalkState state;
   state.visit = &visit;
   RectTransform& rt = unit.rectTransform();
   rt.SyncChain();
   const RectTransform* parent = rt.parentRect();
-  WalkObject(unit.gameObject(), true, parent, parent ? parent->ComputeSize() : Vector2(0.0f), false,
-             Rect{}, state);
+  WalkObject(unit.gameObject(), true, parent, parent ? parent->ComputeSize() : Vector2(0.0f), true,
+             false, Rect{}, state);
 }
 
 bool CanvasWalk::QuadContains(const std::array<Vector3, 4>& c, Vector2 point) {

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/fwd.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_types.h"
@@ -23,14 +26,27 @@ class RectMask2D;
 
 // The UI components on the object of one RectTransform. Rebuilt whenever the object's list of
 // components changes; the key (instance ids, which are never reused, and liveness) tells, so the
-// pointers are never stale. Enabled states are checked where the parts are used.
+// pointers are never stale. Checked again only when the hierarchy changed somewhere
+// (GameObject::structureRevision), as nothing else can change them. Enabled states are checked
+// where the parts are used.
 struct RectParts {
   std::vector<int> key;
+  std::uint64_t checkedAt = 0;
   Canvas* canvas = nullptr;
   CanvasScaler* scaler = nullptr;
+  GraphicRaycaster* raycaster = nullptr;
   RectMask2D* mask = nullptr;
+  // Whether a canvas sits on an object above this one, and the topmost such canvas.
+  bool underCanvas = false;
+  Canvas* topCanvasAbove = nullptr;
   std::vector<Graphic*> graphics;
-  std::vector<std::pair<LayoutController*, Component*>> controllers;
+  // Each controller with its component, and that component as a Behaviour (null when it is none).
+  struct Controller {
+    LayoutController* controller = nullptr;
+    Component* owner = nullptr;
+    Behaviour* behaviour = nullptr;
+  };
+  std::vector<Controller> controllers;
   std::vector<std::pair<const LayoutSource*, const Component*>> sources;
   std::vector<LayoutElement*> elements;
 };
@@ -45,18 +61,75 @@ public:
 
   void Add(Canvas& canvas);
   void Remove(Canvas& canvas);
-  // Enabled canvases of active objects, in the order they were enabled.
-  std::vector<Canvas*> Enabled() const;
-  // Enabled root canvases only.
-  std::vector<Canvas*> Roots() const;
+  // Enabled canvases of active objects, in the order they were enabled, each with its root
+  // canvas; kept until the hierarchy changes.
+  struct Entry {
+    Canvas* canvas = nullptr;
+    Canvas* root = nullptr;
+    bool isRoot = false;
+  };
+  const std::vector<Entry>& EnabledWithRoots();
 
+  // Lays out what may have changed since the last pass: nothing at all while no UI object was
+  // moved, resized, reparented, shown, hidden or given components, and the screen and the canvas
+  // scales stayed. Layout groups and fitters read plain fields (their settings, the sizes texts
+  // and layout elements ask for): a canvas with them is laid out also when those differ from
+  // what its last pass read.
   void UpdateLayout();
   void LateUpdate() override { UpdateLayout(); }
+  // Makes every pass a full one (a check that skipping passes changes nothing).
+  bool alwaysFull = false;
+  // Root canvases laid out so far, by either pass.
+  std::uint64_t canvasesLaidOut() const { return canvasesLaidOut_; }
 
   Text::MeasureFunction measure;
 
 private:
+  // What the layout of all canvases depends on, besides the fields of layout components.
+  struct Stamp {
+    std::uint64_t structure = 0;
+    std::uint64_t watchedWrites = 0;
+    std::uint64_t rectChanges = 0;
+    std::uint64_t registry = 0;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+  struct ControllerEntry {
+    LayoutController* controller = nullptr;
+    const GameObject* object = nullptr;
+    int depth = 0;
+    bool ownSize = false;
+  };
+  struct Root {
+    Canvas* canvas = nullptr;
+    CanvasScaleInputs scale;
+    std::vector<ControllerEntry> controllers;  // of the last pass, valid while the tree stands
+    LayoutInputs inputs;                       // what they read then
+    bool inputsKnown = false;
+    bool laidOut = false;
+    bool hasControllers = false;
+    bool due = false;
+  };
+  Stamp Now() const;
+  void RefreshEnabled();
+  void RefreshRoots();
+  // Places every rect under the root and runs its layout controllers.
+  void LayOut(Root& root);
+  // The plain fields the root's controllers read; false when one of them cannot tell.
+  static bool CollectInputs(const Root& root, LayoutInputs& out);
+
   std::vector<Ref<Canvas>> canvases_;
+  std::uint64_t registryRevision_ = 1;
+  std::uint64_t canvasesLaidOut_ = 0;
+  Stamp laidOutAt_;
+  // Both lists hold while the hierarchy and the registry stay as they were.
+  std::pair<std::uint64_t, std::uint64_t> enabledAt_{0, 0};
+  std::vector<Entry> enabled_;
+  std::pair<std::uint64_t, std::uint64_t> rootsAt_{0, 0};
+  std::vector<Root> roots_;
+  std::vector<ControllerEntry> controllers_;  // scratch of LayOut
+  LayoutInputs inputs_;                       // scratch of UpdateLayout
 };
 
 // One graphic met by the walk, with its corners (world = screen pixels) and the clip rectangle
@@ -74,6 +147,8 @@ struct CanvasWalk {
   // only, and not those of nested canvases that sort on their own.
   static void Graphics(Canvas& unit, const std::function<void(const GraphicVisit&)>& visit);
   static std::array<Vector3, 4> CornersOf(const RectTransform& rect);  // rect already synced
+  // The same, given the rect's own size as rect() would give it.
+  static std::array<Vector3, 4> CornersOf(const RectTransform& rect, Vector2 size);
   // Places rect inside its parent's rectangle of the given size; returns its own size.
   static Vector2 Place(const RectTransform& rect, const RectTransform* parent, Vector2 parentSize);
   // Whether a screen point lies inside the (possibly rotated) quad of corners; a flat quad

@@ -5,6 +5,11 @@
 
 namespace engine {
 
+bool ContentSizeFitter::AppendInputs(LayoutInputs& out) const {
+  out.insert(out.end(), {static_cast<float>(horizontalFit), static_cast<float>(verticalFit)});
+  return true;
+}
+
 void ContentSizeFitter::SetLayout(int axis) {
   const FitMode fit = axis == 0 ? horizontalFit : verticalFit;
   if (fit == FitMode::Unconstrained) return;

@@ -16,6 +16,7 @@ public:
 
   void SetLayout(int axis) override;
   bool controlsOwnSize() const override { return true; }
+  bool AppendInputs(LayoutInputs& out) const override;
 };
 
 }  // namespace engine

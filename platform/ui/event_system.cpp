@@ -82,7 +82,11 @@ void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& re
   const std::vector<Canvas*> units = Canvas::SortedForDrawing();
   for (auto it = units.rbegin(); it != units.rend(); ++it) {
     Canvas& unit = **it;
-    const auto* raycaster = unit.rootCanvas().GetComponent<GraphicRaycaster>();
+    // Through the root's cached parts: this runs whenever the pointer moves.
+    const Canvas& root = unit.rootCanvas();
+    const RectTransform* rootRect = RectOf(root.gameObject());
+    const GraphicRaycaster* raycaster =
+        rootRect ? PartsOf(*rootRect).raycaster : root.GetComponent<GraphicRaycaster>();
     if (!raycaster || !raycaster->isActiveAndEnabled()) continue;
     CanvasWalk::RaycastUnit(unit, screenPoint, raycaster->ignoreReversedGraphics, results);
   }

@@ -7,6 +7,7 @@ namespace engine {
 class Canvas;
 class CanvasRegistry;
 class CanvasScaler;
+class GraphicRaycaster;
 class RectTransform;
 class Graphic;
 class Image;

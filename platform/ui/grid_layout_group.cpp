@@ -22,6 +22,14 @@ int GridLayoutGroup::FlexibleCells(int axis) {
   return std::max(1, static_cast<int>(std::floor((size - pad + spacing[axis] + 0.001f) / step)));
 }
 
+bool GridLayoutGroup::AppendInputs(LayoutInputs& out) const {
+  LayoutGroup::AppendInputs(out);
+  out.insert(out.end(), {static_cast<float>(startCorner), static_cast<float>(startAxis), cellSize.x,
+                         cellSize.y, spacing.x, spacing.y, static_cast<float>(constraint),
+                         static_cast<float>(constraintCount)});
+  return true;
+}
+
 void GridLayoutGroup::CalculateLayoutInput(int axis) {
   LayoutGroup::CalculateLayoutInput(axis);
   const int n = static_cast<int>(rectChildren_.size());

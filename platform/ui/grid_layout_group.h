@@ -22,6 +22,7 @@ public:
 
   void CalculateLayoutInput(int axis) override;
   void SetLayout(int axis) override;
+  bool AppendInputs(LayoutInputs& out) const override;
 
 private:
   int count() const { return constraintCount < 1 ? 1 : constraintCount; }

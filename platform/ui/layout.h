@@ -4,6 +4,8 @@
 // the controllers: sizes are gathered bottom-up, then set top-down, widths before heights.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/ui/fwd.h"
 
@@ -23,9 +25,16 @@ public:
   virtual int layoutPriority() const { return 0; }
 };
 
+// The plain fields a pass of a controller read (its settings), so the canvas can tell whether a
+// pass would change anything; compared bit for bit.
+using LayoutInputs = std::vector<float>;
+
 class LayoutController {
 public:
   virtual ~LayoutController() = default;
+  // Appends the settings the controller lays out by; false when it cannot tell, and its canvas
+  // is then laid out on every pass.
+  virtual bool AppendInputs(LayoutInputs& /*out*/) const { return false; }
   virtual void CalculateLayoutInput(int /*axis*/) {}
   virtual void SetLayout(int axis) = 0;
   // Fitters size their own object, so they run before a group on the same object lays out

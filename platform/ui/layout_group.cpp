@@ -17,6 +17,13 @@ void LayoutGroup::CalculateLayoutInput(int axis) {
   if (axis == 0) CollectChildren();
 }
 
+bool LayoutGroup::AppendInputs(LayoutInputs& out) const {
+  out.insert(out.end(), {static_cast<float>(padding.left), static_cast<float>(padding.right),
+                         static_cast<float>(padding.top), static_cast<float>(padding.bottom),
+                         static_cast<float>(childAlignment)});
+  return true;
+}
+
 RectTransform& LayoutGroup::rect() {
   return RectTransform::Of(gameObject());
 }
@@ -62,6 +69,15 @@ void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, fl
 }
 
 // ---- rows and columns --------------------------------------------------------------------------
+
+bool HorizontalOrVerticalLayoutGroup::AppendInputs(LayoutInputs& out) const {
+  LayoutGroup::AppendInputs(out);
+  out.insert(out.end(),
+             {spacing, static_cast<float>(childControlWidth),
+              static_cast<float>(childControlHeight), static_cast<float>(childForceExpandWidth),
+              static_cast<float>(childForceExpandHeight), static_cast<float>(reverseArrangement)});
+  return true;
+}
 
 void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform& child, int axis,
                                                     bool controlSize, bool forceExpand, float& min,

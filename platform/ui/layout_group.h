@@ -19,6 +19,7 @@ public:
 
   LayoutSizes GetLayoutSizes(int axis) const override;
   void CalculateLayoutInput(int axis) override;
+  bool AppendInputs(LayoutInputs& out) const override;
 
 protected:
   RectTransform& rect();
@@ -50,6 +51,8 @@ public:
   bool childForceExpandWidth = false;
   bool childForceExpandHeight = false;
   bool reverseArrangement = false;
+
+  bool AppendInputs(LayoutInputs& out) const override;
 
 protected:
   void CalcAlongAxis(int axis, bool isVertical);

@@ -3,6 +3,7 @@
 // otherwise the Transform is placed from the anchored position inside the current parent rect.
 #include "platform/ui/rect_transform.h"
 
+#include <cstring>
 #include <typeinfo>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_registry.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/graphic_raycaster.h"
 #include "platform/ui/layout.h"
 
 namespace engine {
@@ -22,11 +24,8 @@ Vector2 ScreenSize() {
 
 // A root canvas fills the screen; a canvas under another canvas is laid out like any rect.
 Canvas* RootCanvasOn(const RectTransform& rt) {
-  Canvas* c = PartsOf(rt).canvas;
-  if (!c) return nullptr;
-  const Transform* p = rt.transform().parent();
-  if (p && p->gameObject().GetComponentInParent<Canvas>()) return nullptr;
-  return c;
+  const RectParts& parts = PartsOf(rt);
+  return parts.underCanvas ? nullptr : parts.canvas;
 }
 
 int PartKey(const Component& c) {
@@ -51,26 +50,40 @@ RectTransform::~RectTransform() = default;
 const RectParts& PartsOf(const RectTransform& rect) {
   if (!rect.parts_) rect.parts_ = std::make_unique<RectParts>();
   RectParts& parts = *rect.parts_;
+  const std::uint64_t now = GameObject::structureRevision();
+  if (parts.checkedAt == now) return parts;
   const auto& components = rect.gameObject().components();
   bool same = parts.key.size() == components.size();
   for (std::size_t i = 0; same && i < components.size(); ++i)
     same = parts.key[i] == PartKey(*components[i]);
-  if (same) return parts;
-
-  parts = RectParts{};
-  for (const auto& owned : components) {
-    Component* c = owned.get();
-    parts.key.push_back(PartKey(*c));
-    if (!c->IsAlive()) continue;
-    if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && !parts.canvas) parts.canvas = canvas;
-    if (auto* scaler = dynamic_cast<CanvasScaler*>(c); scaler && !parts.scaler)
-      parts.scaler = scaler;
-    if (auto* mask = dynamic_cast<RectMask2D*>(c); mask && !parts.mask) parts.mask = mask;
-    if (auto* g = dynamic_cast<Graphic*>(c)) parts.graphics.push_back(g);
-    if (auto* lc = dynamic_cast<LayoutController*>(c)) parts.controllers.emplace_back(lc, c);
-    if (auto* ls = dynamic_cast<const LayoutSource*>(c)) parts.sources.emplace_back(ls, c);
-    if (auto* le = dynamic_cast<LayoutElement*>(c)) parts.elements.push_back(le);
+  if (!same) {
+    parts = RectParts{};
+    for (const auto& owned : components) {
+      Component* c = owned.get();
+      parts.key.push_back(PartKey(*c));
+      if (!c->IsAlive()) continue;
+      if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && !parts.canvas) parts.canvas = canvas;
+      if (auto* scaler = dynamic_cast<CanvasScaler*>(c); scaler && !parts.scaler)
+        parts.scaler = scaler;
+      if (auto* caster = dynamic_cast<GraphicRaycaster*>(c); caster && !parts.raycaster)
+        parts.raycaster = caster;
+      if (auto* mask = dynamic_cast<RectMask2D*>(c); mask && !parts.mask) parts.mask = mask;
+      if (auto* g = dynamic_cast<Graphic*>(c)) parts.graphics.push_back(g);
+      if (auto* lc = dynamic_cast<LayoutController*>(c))
+        parts.controllers.push_back({lc, c, dynamic_cast<Behaviour*>(c)});
+      if (auto* ls = dynamic_cast<const LayoutSource*>(c)) parts.sources.emplace_back(ls, c);
+      if (auto* le = dynamic_cast<LayoutElement*>(c)) parts.elements.push_back(le);
+    }
   }
+  parts.underCanvas = false;
+  parts.topCanvasAbove = nullptr;
+  for (const Transform* p = rect.transform().parent(); p; p = p->parent()) {
+    if (Canvas* c = p->gameObject().GetComponent<Canvas>()) {
+      parts.underCanvas = true;
+      parts.topCanvasAbove = c;
+    }
+  }
+  parts.checkedAt = now;
   return parts;
 }
 
@@ -124,6 +137,7 @@ Vector2 RectTransform::AnchorReference(const RectTransform* parent, Vector2 pare
   return aMin + (aMax - aMin) * pivot_;
 }
 
+// Only what differs is written: an unchanged canvas must not look moved to the next pass.
 bool RectTransform::DriveAsRootCanvas() const {
   const Canvas* c = RootCanvasOn(*this);
   if (!c) return false;
@@ -131,14 +145,25 @@ bool RectTransform::DriveAsRootCanvas() const {
   const Vector2 screen = ScreenSize();
   Transform& t = transform();
   Vector3 scale(s, s, s);
+  const Vector3 centre(screen.x * 0.5f, screen.y * 0.5f, 0.0f);
+  // Compared bit for bit with what the write would store, so that a written -0 stays written.
+  auto differs = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) != 0; };
+  const Quaternion identity = IdentityRotation();
   if (const Transform* p = t.parent()) {
     const Vector3 ps = p->lossyScale();
     for (int i = 0; i < 3; ++i)
       if (ps[i] != 0.0f) scale[i] /= ps[i];
+    if (differs(t.localScale(), scale)) t.SetLocalScale(scale);
+    // What SetRotation and SetPosition would store; both depend on the parent alone.
+    if (differs(t.localRotation(), glm::normalize(glm::inverse(p->rotation()) * identity)))
+      t.SetRotation(identity);
+    if (differs(t.localPosition(), p->InverseTransformPoint(centre))) t.SetPosition(centre);
+  } else {
+    // Without a parent, local is world.
+    if (differs(t.localScale(), scale)) t.SetLocalScale(scale);
+    if (differs(t.localRotation(), identity)) t.SetLocalRotation(identity);
+    if (differs(t.localPosition(), centre)) t.SetLocalPosition(centre);
   }
-  t.SetLocalScale(scale);
-  t.SetRotation(IdentityRotation());
-  t.SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0.0f});
   anchored_ = screen * 0.5f;
   written_ = Vector2(t.localPosition());
   return true;
@@ -185,6 +210,7 @@ void RectTransform::SyncSubtree() const {
 
 void RectTransform::SetAnchorMin(Vector2 value) {
   if (value == anchorMin_) return;
+  Changed();
   Sync();
   anchorMin_ = value;
   SyncSubtree();
@@ -192,12 +218,14 @@ void RectTransform::SetAnchorMin(Vector2 value) {
 
 void RectTransform::SetAnchorMax(Vector2 value) {
   if (value == anchorMax_) return;
+  Changed();
   Sync();
   anchorMax_ = value;
   SyncSubtree();
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  Changed();
   Sync();
   anchorMin_ = min;
   anchorMax_ = max;
@@ -206,6 +234,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 
 void RectTransform::SetPivot(Vector2 value) {
   if (value == pivot_) return;
+  Changed();
   Sync();
   pivot_ = value;
   SyncSubtree();
@@ -213,6 +242,7 @@ void RectTransform::SetPivot(Vector2 value) {
 
 void RectTransform::SetSizeDelta(Vector2 value) {
   if (value == sizeDelta_) return;
+  Changed();
   Sync();
   sizeDelta_ = value;
   SyncSubtree();
@@ -224,6 +254,7 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 value) {
+  Changed();
   Sync();
   anchored_ = value;
   Sync();
@@ -235,6 +266,7 @@ Vector3 RectTransform::anchoredPosition3D() const {
 }
 
 void RectTransform::SetAnchoredPosition3D(Vector3 value) {
+  Changed();
   Sync();
   anchored_ = {value.x, value.y};
   const Vector3 lp = transform().localPosition();
@@ -251,6 +283,7 @@ Vector2 RectTransform::offsetMax() const {
 }
 
 void RectTransform::SetOffsetMin(Vector2 value) {
+  Changed();
   Sync();
   const Vector2 change = value - (anchored_ - sizeDelta_ * pivot_);
   sizeDelta_ -= change;
@@ -259,6 +292,7 @@ void RectTransform::SetOffsetMin(Vector2 value) {
 }
 
 void RectTransform::SetOffsetMax(Vector2 value) {
+  Changed();
   Sync();
   const Vector2 change = value - (anchored_ + sizeDelta_ * (Vector2(1.0f) - pivot_));
   sizeDelta_ += change;
@@ -267,6 +301,7 @@ void RectTransform::SetOffsetMax(Vector2 value) {
 }
 
 void RectTransform::Stretch() {
+  Changed();
   Sync();
   anchorMin_ = Vector2(0.0f);
   anchorMax_ = Vector2(1.0f);
@@ -276,7 +311,10 @@ void RectTransform::Stretch() {
 }
 
 Rect RectTransform::rect() const {
-  const Vector2 size = ComputeSize();
+  return RectOfSize(ComputeSize());
+}
+
+Rect RectTransform::RectOfSize(Vector2 size) const {
   const Vector2 p = EffectivePivot();
   return {-p.x * size.x, -p.y * size.y, size.x, size.y};
 }
@@ -301,6 +339,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   if (anchorMin_[axis] == anchor && anchorMax_[axis] == anchor && sizeDelta_[axis] == size &&
       anchored_[axis] == anchored)
     return;
+  Changed();
   anchorMin_[axis] = anchor;
   anchorMax_[axis] = anchor;
   sizeDelta_[axis] = size;
@@ -310,15 +349,24 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 
 // ---- corners and points ------------------------------------------------------------------------
 
-std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
-  const Rect r = rect();
+namespace {
+std::array<Vector3, 4> CornersOf(const Rect& r) {
   return {Vector3(r.xMin(), r.yMin(), 0.0f), Vector3(r.xMin(), r.yMax(), 0.0f),
           Vector3(r.xMax(), r.yMax(), 0.0f), Vector3(r.xMax(), r.yMin(), 0.0f)};
 }
+}  // namespace
+
+std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
+  return CornersOf(rect());
+}
 
 std::array<Vector3, 4> RectTransform::WorldCornersAssumingSynced() const {
+  return WorldCornersAssumingSynced(ComputeSize());
+}
+
+std::array<Vector3, 4> RectTransform::WorldCornersAssumingSynced(Vector2 size) const {
   const Matrix4x4 m = transform().localToWorldMatrix();
-  std::array<Vector3, 4> corners = GetLocalCorners();
+  std::array<Vector3, 4> corners = CornersOf(RectOfSize(size));
   for (Vector3& c : corners) c = Vector3(m * Vector4(c, 1.0f));
   return corners;
 }

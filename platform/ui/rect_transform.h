@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -79,6 +80,10 @@ public:
   // pass does it each frame for every canvas).
   void SyncChain() const;
 
+  // Advances on every change of any rect's anchors, pivot, size or anchored position; the layout
+  // pass is skipped while it (and the hierarchy, and the watched transforms) stay put.
+  static std::uint64_t changeCount() { return changeCount_; }
+
 private:
   friend class CanvasRegistry;
   friend struct CanvasWalk;
@@ -94,6 +99,12 @@ private:
   Vector2 AnchorReference(const RectTransform* parent, Vector2 parentSize) const;
   bool DriveAsRootCanvas() const;
   std::array<Vector3, 4> WorldCornersAssumingSynced() const;
+  // The same, given the size ComputeSize would give.
+  std::array<Vector3, 4> WorldCornersAssumingSynced(Vector2 size) const;
+  Rect RectOfSize(Vector2 size) const;
+  static void Changed() { ++changeCount_; }
+
+  static inline std::uint64_t changeCount_ = 1;
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
