@@ -2,6 +2,8 @@
 // running routines; and the cost per routine of frames with N routines waiting.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "platform/core/core.h"
 #include "platform/core/routine_scheduler.h"
 
@@ -10,7 +12,9 @@ namespace {
 class Spinner final : public engine::Behaviour {
 public:
   void Update() override {
-    angle += engine::Time::deltaTime() * 90.0f;
+    // Kept within a turn: sin and cos of an ever-growing angle get slower, which would time the
+    // maths library rather than the frame.
+    angle = std::fmod(angle + engine::Time::deltaTime() * 90.0f, 360.0f);
     transform().SetLocalRotation(engine::Euler(0.0f, angle, 0.0f));
   }
   float angle = 0.0f;
