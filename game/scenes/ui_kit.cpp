@@ -92,9 +92,9 @@ std::shared_ptr<engine::Sprite> RoundedSprite(engine::Vector2 size, float radius
 
 std::shared_ptr<engine::Sprite> CoinSprite() {
   return engine::Resources::Shared<engine::Sprite>("coin", [] {
-    const int n = 96;
+    constexpr int n = 96;
     auto texture = engine::Texture2D::Painted(
-        n, n, engine::TextureFormat::RGBA32, false, [n](engine::Texture2D& t) {
+        n, n, engine::TextureFormat::RGBA32, false, [](engine::Texture2D& t) {
           const engine::Color rim{0.85f, 0.55f, 0.08f, 1}, face = kGold,
                                                            shine{1.0f, 0.95f, 0.7f, 1};
           for (int y = 0; y < n; ++y)
