@@ -138,8 +138,15 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   // opens while the display and the GL driver are set up, and is joined before the window
   // attaches.
   std::future<std::shared_ptr<OpenAlDevice>> audio;
-  if (options.audio)
-    audio = std::async(std::launch::async, &OpenAlDevice::OpenQuietly, options.audioDevice);
+  if (options.audio) {
+#ifdef __EMSCRIPTEN__
+    // A page has no threads to spare: it opens when joined.
+    constexpr auto kHow = std::launch::deferred;
+#else
+    constexpr auto kHow = std::launch::async;
+#endif
+    audio = std::async(kHow, &OpenAlDevice::OpenQuietly, options.audioDevice);
+  }
   // A device that did open closes again when the window is not made.
   const auto joinAudio = [&audio] {
     auto device = audio.valid() ? audio.get() : nullptr;
