@@ -30,6 +30,9 @@ public:
   // This component as a Behaviour, or null: asked on every lifecycle walk and trigger delivery,
   // where a dynamic_cast would cost more than the rest of the work.
   Behaviour* asBehaviour() const { return behaviour_; }
+  // The dense index of this component's own class, given by AddComponent (0: not known); type
+  // tests by GetComponent compare it before any cast (see ComponentAs in game_object.h).
+  std::uint32_t typeIndex() const { return typeIndex_; }
 
 protected:
   Component() = default;
@@ -40,6 +43,7 @@ private:
   friend class Engine;
   GameObject* gameObject_ = nullptr;
   Behaviour* const behaviour_ = nullptr;
+  std::uint32_t typeIndex_ = 0;
 };
 
 class Behaviour : public Component {

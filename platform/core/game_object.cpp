@@ -5,6 +5,11 @@
 
 namespace engine {
 
+std::uint32_t detail::NextComponentTypeIndex() {
+  static std::uint32_t last = 0;
+  return ++last;
+}
+
 GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
   transform_.gameObject_ = this;
 }

@@ -2,8 +2,11 @@
 // Liveness, activation and destruction follow the engine's lifecycle rules (engine.h).
 #pragma once
 
+#include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -50,6 +53,56 @@ private:
   using std::string::swap;
 };
 
+namespace detail {
+
+// Each class AddComponent makes gets a dense index, from 1, the first time it is made.
+std::uint32_t NextComponentTypeIndex();
+template <class T>
+std::uint32_t ComponentTypeIndex() {
+  static const std::uint32_t index = NextComponentTypeIndex();
+  return index;
+}
+
+// What dynamic_cast<T*> gives for a component of each class, by the class's index: the offset
+// from the component to its T part, or one of the two marks. A class's layout is the same for
+// every object of it, so the answer of the first cast holds for all of them.
+inline constexpr std::int32_t kCastUnknown = INT32_MIN;
+inline constexpr std::int32_t kCastNone = INT32_MIN + 1;
+template <class T>
+struct CastVerdicts {
+  static inline std::vector<std::int32_t> byType;
+};
+
+template <class T>
+T* LearnCast(Component* c) {
+  T* t = dynamic_cast<T*>(c);
+  const std::uint32_t type = c->typeIndex();
+  if (type == 0) return t;
+  std::vector<std::int32_t>& verdicts = CastVerdicts<T>::byType;
+  if (verdicts.size() <= type) verdicts.resize(type + 1, kCastUnknown);
+  const std::ptrdiff_t offset =
+      t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : 0;
+  verdicts[type] = t ? static_cast<std::int32_t>(offset) : kCastNone;
+  return t;
+}
+
+}  // namespace detail
+
+// dynamic_cast<T*>(c), answered from the table above after the first cast for c's class: the
+// component lookups run on every frame, and a failing dynamic_cast compares type names.
+template <class T>
+T* ComponentAs(Component* c) {
+  if (!c) return nullptr;
+  const std::vector<std::int32_t>& verdicts = detail::CastVerdicts<T>::byType;
+  if (const std::uint32_t type = c->typeIndex(); type != 0 && type < verdicts.size()) {
+    const std::int32_t v = verdicts[type];
+    if (v == detail::kCastNone) return nullptr;
+    if (v != detail::kCastUnknown)
+      return std::launder(reinterpret_cast<T*>(reinterpret_cast<char*>(c) + v));
+  }
+  return detail::LearnCast<T>(c);
+}
+
 class GameObject final : public Object {
 public:
   // A new object, a root of the scene being built (else the active scene), or a child of parent.
@@ -72,6 +125,7 @@ public:
   template <class T, class... A>
   T& AddComponent(A&&... args) {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
+    c->Component::typeIndex_ = detail::ComponentTypeIndex<T>();
     T& ref = *c;
     Attach(std::move(c));
     return ref;
@@ -135,7 +189,7 @@ T* GameObject::GetComponent() const {
     return const_cast<Transform*>(&transform_);
   } else {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
+      if (auto* t = ComponentAs<T>(c.get()); t && c->IsAlive()) return t;
     return nullptr;
   }
 }
@@ -144,7 +198,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
+    if (auto* t = ComponentAs<T>(c.get()); t && c->IsAlive()) out.push_back(t);
   return out;
 }
 
@@ -153,7 +207,7 @@ void GameObject::CollectInChildren(bool includeInactive, Out&& out) const {
   if (!includeInactive && !activeInHierarchy_) return;
   if (!IsAlive()) return;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive())
+    if (auto* t = ComponentAs<T>(c.get()); t && c->IsAlive())
       if (!out(t)) return;
   for (const auto& child : children_) child->CollectInChildren<T>(includeInactive, out);
 }
@@ -166,7 +220,7 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
     static T* Find(const GameObject& go, bool includeInactive) {
       if (!go.IsAlive() || (!includeInactive && !go.activeInHierarchy_)) return nullptr;
       for (const auto& c : go.components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
+        if (auto* t = ComponentAs<T>(c.get()); t && c->IsAlive()) return t;
       for (const auto& child : go.children_)
         if (T* t = Find(*child, includeInactive)) return t;
       return nullptr;

@@ -19,14 +19,14 @@ namespace {
 
 bool Listening(Component& c) {
   if (!c.IsAlive()) return false;
-  auto* b = dynamic_cast<Behaviour*>(&c);
+  Behaviour* b = c.asBehaviour();
   return !b || b->isActiveAndEnabled();
 }
 
 template <class H>
 bool HasHandler(const GameObject& go) {
   for (const auto& c : go.components())
-    if (dynamic_cast<H*>(c.get()) && Listening(*c)) return true;
+    if (ComponentAs<H>(c.get()) && Listening(*c)) return true;
   return false;
 }
 
@@ -45,12 +45,12 @@ bool Execute(GameObject* go, const char* what, F&& call) {
   if (!go || !go->IsAlive()) return false;
   std::vector<Ref<Component>> targets;
   for (const auto& c : go->components())
-    if (dynamic_cast<H*>(c.get()) && Listening(*c)) targets.emplace_back(c.get());
+    if (ComponentAs<H>(c.get()) && Listening(*c)) targets.emplace_back(c.get());
   for (const auto& ref : targets) {
     Component* c = ref.get();
     if (!c || !Listening(*c)) continue;
     try {
-      call(*dynamic_cast<H*>(c));
+      call(*ComponentAs<H>(c));
     } catch (const std::exception& e) {
       Log(std::string("Exception in ") + c->gameObject().name + "." + what + ": " + e.what());
     } catch (...) {

@@ -20,7 +20,7 @@ namespace {
 
 bool Counts(const Component& c) {
   if (!c.IsAlive()) return false;
-  const auto* b = dynamic_cast<const Behaviour*>(&c);
+  const Behaviour* b = c.asBehaviour();
   return !b || b->enabled();
 }
 

@@ -4,7 +4,6 @@
 #include "platform/ui/rect_transform.h"
 
 #include <cstring>
-#include <typeinfo>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -62,17 +61,17 @@ const RectParts& PartsOf(const RectTransform& rect) {
       Component* c = owned.get();
       parts.key.push_back(PartKey(*c));
       if (!c->IsAlive()) continue;
-      if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && !parts.canvas) parts.canvas = canvas;
-      if (auto* scaler = dynamic_cast<CanvasScaler*>(c); scaler && !parts.scaler)
+      if (auto* canvas = ComponentAs<Canvas>(c); canvas && !parts.canvas) parts.canvas = canvas;
+      if (auto* scaler = ComponentAs<CanvasScaler>(c); scaler && !parts.scaler)
         parts.scaler = scaler;
-      if (auto* caster = dynamic_cast<GraphicRaycaster*>(c); caster && !parts.raycaster)
+      if (auto* caster = ComponentAs<GraphicRaycaster>(c); caster && !parts.raycaster)
         parts.raycaster = caster;
-      if (auto* mask = dynamic_cast<RectMask2D*>(c); mask && !parts.mask) parts.mask = mask;
-      if (auto* g = dynamic_cast<Graphic*>(c)) parts.graphics.push_back(g);
-      if (auto* lc = dynamic_cast<LayoutController*>(c))
-        parts.controllers.push_back({lc, c, dynamic_cast<Behaviour*>(c)});
-      if (auto* ls = dynamic_cast<const LayoutSource*>(c)) parts.sources.emplace_back(ls, c);
-      if (auto* le = dynamic_cast<LayoutElement*>(c)) parts.elements.push_back(le);
+      if (auto* mask = ComponentAs<RectMask2D>(c); mask && !parts.mask) parts.mask = mask;
+      if (auto* g = ComponentAs<Graphic>(c)) parts.graphics.push_back(g);
+      if (auto* lc = ComponentAs<LayoutController>(c))
+        parts.controllers.push_back({lc, c, c->asBehaviour()});
+      if (auto* ls = ComponentAs<const LayoutSource>(c)) parts.sources.emplace_back(ls, c);
+      if (auto* le = ComponentAs<LayoutElement>(c)) parts.elements.push_back(le);
     }
   }
   parts.underCanvas = false;
@@ -90,9 +89,8 @@ const RectParts& PartsOf(const RectTransform& rect) {
 RectTransform* RectOf(const GameObject& object) {
   const auto& components = object.components();
   if (!components.empty()) {
-    const Component& first = *components[0];
-    if (typeid(first) == typeid(RectTransform) && first.IsAlive())
-      return static_cast<RectTransform*>(components[0].get());
+    RectTransform* first = ComponentAs<RectTransform>(components[0].get());
+    if (first && first->IsAlive()) return first;
   }
   return object.GetComponent<RectTransform>();
 }
