@@ -31,15 +31,38 @@ void HoverInputView::HoverAndSelect() {
                             ? hub->cameraController->mainCamera.get()
                             : engine::Camera::main();
   if (!cam) return;
-  const engine::Vector3 screen = engine::Input::mousePosition();
-  const engine::Vector3 p = cam->ScreenToWorldPoint({screen.x, screen.y, offset});
-  const engine::Vector3 o = cam->transform().position();
-  const engine::Vector3 v = p - o;
-  const float length = glm::length(v);
-  const engine::Vector3 d = length > 1e-5f ? v / length : engine::Vector3{0, 0, 0};
+  Aim aim;
+  aim.camera = cam;
+  aim.screen = engine::Input::mousePosition();
+  aim.offset = offset;
+  aim.fieldOfView = cam->fieldOfView;
+  aim.nearClipPlane = cam->nearClipPlane;
+  aim.farClipPlane = cam->farClipPlane;
+  aim.orthographicSize = cam->orthographicSize;
+  aim.orthographic = cam->orthographic;
+  aim.width = cam->pixelWidth();
+  aim.height = cam->pixelHeight();
+  if (aim_ == aim && !cam->transform().ChangedSince(aim_.placedAt)) {
+    aim = aim_;
+  } else {
+    aim.placedAt = engine::Transform::ChangeStamp();
+    const engine::Vector3 p = cam->ScreenToWorldPoint({aim.screen.x, aim.screen.y, offset});
+    aim.origin = cam->transform().position();
+    const engine::Vector3 v = p - aim.origin;
+    const float length = glm::length(v);
+    aim.direction = length > 1e-5f ? v / length : engine::Vector3{0, 0, 0};
+    aim_ = aim;
+  }
   engine::RaycastHit hit;
-  if (engine::Physics::Raycast(o, d, hit, distance) && hit.collider)
+  if (engine::Physics::Raycast(aim.origin, aim.direction, hit, distance) && hit.collider)
     selectedGate = GateOn(*hit.collider);
+}
+
+bool HoverInputView::Aim::operator==(const Aim& o) const {
+  return camera == o.camera && screen == o.screen && offset == o.offset &&
+         fieldOfView == o.fieldOfView && nearClipPlane == o.nearClipPlane &&
+         farClipPlane == o.farClipPlane && orthographicSize == o.orthographicSize &&
+         orthographic == o.orthographic && width == o.width && height == o.height;
 }
 
 GateSelectorView* HoverInputView::GateOn(engine::Collider& hit) {

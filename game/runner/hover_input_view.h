@@ -6,9 +6,13 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/core/object.h"
 
 class GateSelectorView;
+namespace engine {
+class Camera;
+}
 
 class HoverInputView final : public engine::Behaviour {
 public:
@@ -24,6 +28,20 @@ public:
   void Hover();
 
 private:
+  // The ray of the last frame, kept while the pointer, the camera's placement, its lens and the
+  // screen stay as they were: the world point of a still finger under a still camera.
+  struct Aim {
+    engine::Ref<engine::Camera> camera;
+    engine::Vector3 screen{0.0f};
+    float offset = 0.0f;
+    float fieldOfView = 0.0f, nearClipPlane = 0.0f, farClipPlane = 0.0f, orthographicSize = 0.0f;
+    bool orthographic = false;
+    int width = 0, height = 0;
+    std::uint64_t placedAt = 0;  // Transform::ChangeStamp when it was taken
+    engine::Vector3 origin{0.0f}, direction{0.0f};
+    bool operator==(const Aim& o) const;
+  };
+  Aim aim_;
   // The hanger on the object of the collider hit last, kept while that object's components stay
   // as they were: the ray hits the same collider (the runner, mostly) frame after frame.
   GateSelectorView* GateOn(engine::Collider& hit);

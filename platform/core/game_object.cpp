@@ -16,6 +16,8 @@ GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
 
 GameObject::~GameObject() {
   // Children and components go with their owner; Refs to them read empty from here on.
+  // The list of watched writes may name this transform: a new revision tells it is stale.
+  if (transform_.watched()) ChangedStructure();
   children_.clear();
   components_.clear();
 }

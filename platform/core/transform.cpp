@@ -9,6 +9,29 @@
 
 namespace engine {
 
+namespace {
+// Enough for the UI that moves in a frame (a burst of flying coins); more is taken as "much".
+constexpr std::size_t kWatchedListCap = 256;
+}  // namespace
+
+void Transform::NoteWatchedWrite() {
+  ++watchedWrites_;
+  if (watchedOverflowed_ || (!watchedWritten_.empty() && watchedWritten_.back() == this)) return;
+  if (watchedWritten_.size() == kWatchedListCap) {
+    watchedOverflowed_ = true;
+    return;
+  }
+  watchedWritten_.push_back(this);
+}
+
+bool Transform::TakeWatchedWritten(std::vector<const Transform*>& out) {
+  out.clear();
+  out.swap(watchedWritten_);
+  const bool complete = !watchedOverflowed_;
+  watchedOverflowed_ = false;
+  return complete;
+}
+
 Transform* Transform::parent() const {
   GameObject* p = gameObject().parent_;
   return p ? &p->transform_ : nullptr;

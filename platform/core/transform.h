@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -86,7 +87,13 @@ public:
     kWatchAll = 7
   };
   void WatchWrites(std::uint8_t kinds) { watch_ |= kinds; }
+  bool watched() const { return watch_ != 0; }
   static std::uint64_t watchedWrites() { return watchedWrites_; }
+  // Hands over the watched transforms written since the last call (each once per run of writes)
+  // and empties the list; false when there were too many to list, and only the count tells. An
+  // entry may have been destroyed since: trust the list only while GameObject::structureRevision
+  // stayed where it was at the last call.
+  static bool TakeWatchedWritten(std::vector<const Transform*>& out);
 
   // Bumped whenever an object is created, destroyed, reparented, reordered among its siblings or
   // renamed, anywhere: a lookup by path made at one value holds as long as the value does.
@@ -104,10 +111,13 @@ private:
   // computed, which a read checks by walking up, never the children on each write.
   void Changed(std::uint8_t kinds) {
     version_ = ++generation_;
-    if (watch_ & kinds) ++watchedWrites_;
+    if (watch_ & kinds) NoteWatchedWrite();
   }
+  void NoteWatchedWrite();
   static inline std::uint64_t generation_ = 1;
   static inline std::uint64_t watchedWrites_ = 1;
+  static inline std::vector<const Transform*> watchedWritten_;
+  static inline bool watchedOverflowed_ = false;
   std::uint64_t version_ = 0;
   std::uint8_t watch_ = 0;
   mutable std::uint64_t cachedGeneration_ = 0;

@@ -63,20 +63,24 @@ namespace {
 // write to its position (or, for the root, to any of its transform) brings the next pass.
 template <class Entry>
 void Gather(const GameObject& go, const RectTransform* parent, Vector2 parentSize, int depth,
-            std::vector<Entry>& out) {
+            std::uint64_t pass, std::vector<Entry>& out) {
   if (!go.activeInHierarchy()) return;
   const RectTransform* rt = RectOf(go);
   Vector2 size = parentSize;
   if (rt) {
     rt->transform().WatchWrites(depth == 0 ? Transform::kWatchAll : Transform::kWatchPosition);
+    const RectParts& parts = PartsOf(*rt);
+    parts.placedUnder = parent;
+    parts.placedIn = parentSize;
+    parts.placedInPass = pass;
     size = CanvasWalk::Place(*rt, parent, parentSize);
-    for (const RectParts::Controller& c : PartsOf(*rt).controllers) {
+    for (const RectParts::Controller& c : parts.controllers) {
       const bool usable = c.owner->IsAlive() && (!c.behaviour || c.behaviour->isActiveAndEnabled());
       if (usable) out.push_back({c.controller, &go, depth, c.controller->controlsOwnSize()});
     }
   }
   for (std::size_t i = 0; i < go.children().size(); ++i)
-    Gather(*go.children()[i], rt ? rt : parent, size, depth + 1, out);
+    Gather(*go.children()[i], rt ? rt : parent, size, depth + 1, pass, out);
 }
 
 }  // namespace
@@ -94,8 +98,9 @@ CanvasRegistry::Stamp CanvasRegistry::Now() const {
 
 void CanvasRegistry::LayOut(Root& root) {
   ++canvasesLaidOut_;
+  root.pass = ++passes_;
   controllers_.clear();
-  Gather(root.canvas->gameObject(), nullptr, Vector2(0.0f), 0, controllers_);
+  Gather(root.canvas->gameObject(), nullptr, Vector2(0.0f), 0, root.pass, controllers_);
   std::stable_sort(controllers_.begin(), controllers_.end(),
                    [](const ControllerEntry& a, const ControllerEntry& b) {
                      if (a.depth != b.depth) return a.depth < b.depth;
@@ -151,26 +156,72 @@ bool CanvasRegistry::CollectInputs(const Root& root, LayoutInputs& out) {
   return true;
 }
 
+// Only a rect moved by a write to its transform (a tween, a script) can be placed again on its
+// own: nothing else in the layout reads its position, unless a layout group places it, or it is
+// a root canvas, or a plain object above one.
+bool CanvasRegistry::SortMoved() {
+  for (const Transform* t : written_) {
+    const RectTransform* rt = RectOf(t->gameObject());
+    if (!rt) return false;
+    const RectParts& parts = PartsOf(*rt);
+    Root* owner = nullptr;
+    for (Root& r : roots_)
+      if (r.laidOut && r.pass == parts.placedInPass) owner = &r;
+    if (!owner) return false;
+    if (owner->due) continue;
+    const Transform* parent = t->parent();
+    const bool placedByOthers = &t->gameObject() == &owner->canvas->gameObject() ||
+                                !parts.controllers.empty() ||
+                                (parent && parent->gameObject().GetComponent<LayoutController>());
+    if (placedByOthers)
+      owner->due = true;
+    else
+      owner->moved.push_back(rt);
+  }
+  return true;
+}
+
 // A pass that would change nothing is skipped. The stamp is taken before laying out, so what the
 // pass itself moves brings one more pass, as a full layout on every frame would also make.
 void CanvasRegistry::UpdateLayout() {
   const Stamp now = Now();
-  const bool changed = alwaysFull || !(now == laidOutAt_);
+  const bool listed = Transform::TakeWatchedWritten(written_);
+  Stamp unmoved = now;
+  unmoved.watchedWrites = laidOutAt_.watchedWrites;
+  // Besides the transforms that were written, nothing changed: the list can tell what is due.
+  // (An empty list with a moved count means someone else took it: then nothing can be told.)
+  const bool onlyMoved = !alwaysFull && listed && unmoved == laidOutAt_ &&
+                         (!written_.empty() || now.watchedWrites == laidOutAt_.watchedWrites);
+  const bool changed = !onlyMoved && !(now == laidOutAt_);
   RefreshRoots();
   bool any = false;
   for (Root& r : roots_) {
     const CanvasScaleInputs scale = r.canvas->scaleInputs();
-    r.due = changed || !r.laidOut || !(scale == r.scale);
+    r.due = alwaysFull || changed || !r.laidOut || !(scale == r.scale);
     r.scale = scale;
+    r.moved.clear();
     // Unchanged tree: the controllers of the last pass are still the ones, and still alive.
     if (!r.due && r.hasControllers)
       r.due = !r.inputsKnown || !CollectInputs(r, inputs_) || !SameBits(inputs_, r.inputs);
     any = any || r.due;
   }
+  if (onlyMoved && !written_.empty() && !SortMoved())
+    for (Root& r : roots_) r.due = true;
+  for (const Root& r : roots_) any = any || r.due || !r.moved.empty();
   if (!any) return;
   laidOutAt_ = now;
-  for (std::size_t i = 0; i < roots_.size(); ++i)
-    if (roots_[i].due) LayOut(roots_[i]);
+  for (std::size_t i = 0; i < roots_.size(); ++i) {
+    Root& r = roots_[i];
+    if (r.due) {
+      LayOut(r);
+      continue;
+    }
+    for (const RectTransform* rt : r.moved) {
+      const RectParts& parts = PartsOf(*rt);
+      CanvasWalk::Place(*rt, parts.placedUnder, parts.placedIn);
+      ++rectsReplaced_;
+    }
+  }
 }
 
 // ---- walk --------------------------------------------------------------------------------------

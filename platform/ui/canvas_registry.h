@@ -49,6 +49,12 @@ struct RectParts {
   std::vector<Controller> controllers;
   std::vector<std::pair<const LayoutSource*, const Component*>> sources;
   std::vector<LayoutElement*> elements;
+  // Where the last full pass of its root canvas placed the rect: the rect above it (across plain
+  // objects) and that rect's size, and the pass's number. A rect that only moved is placed again
+  // from these alone.
+  mutable const RectTransform* placedUnder = nullptr;
+  mutable Vector2 placedIn{0.0f};
+  mutable std::uint64_t placedInPass = 0;
 };
 const RectParts& PartsOf(const RectTransform& rect);
 // The object's RectTransform, or null; quick when it is the first component, as Create makes it.
@@ -79,8 +85,10 @@ public:
   void LateUpdate() override { UpdateLayout(); }
   // Makes every pass a full one (a check that skipping passes changes nothing).
   bool alwaysFull = false;
-  // Root canvases laid out so far, by either pass.
+  // Root canvases laid out in full so far, by either pass.
   std::uint64_t canvasesLaidOut() const { return canvasesLaidOut_; }
+  // Rects placed again on their own, because only they were moved.
+  std::uint64_t rectsReplaced() const { return rectsReplaced_; }
 
   Text::MeasureFunction measure;
 
@@ -110,6 +118,8 @@ private:
     bool laidOut = false;
     bool hasControllers = false;
     bool due = false;
+    std::uint64_t pass = 0;                   // the number of its last full pass
+    std::vector<const RectTransform*> moved;  // to place again on their own in this call
   };
   Stamp Now() const;
   void RefreshEnabled();
@@ -118,10 +128,17 @@ private:
   void LayOut(Root& root);
   // The plain fields the root's controllers read; false when one of them cannot tell.
   static bool CollectInputs(const Root& root, LayoutInputs& out);
+  // Sorts the transforms written since the last call by what they need: a rect that only moved
+  // is placed again on its own; any other write lays out its root canvas, or every one when its
+  // root cannot be told. False when every root is due.
+  bool SortMoved();
 
   std::vector<Ref<Canvas>> canvases_;
   std::uint64_t registryRevision_ = 1;
   std::uint64_t canvasesLaidOut_ = 0;
+  std::uint64_t rectsReplaced_ = 0;
+  std::uint64_t passes_ = 0;
+  std::vector<const Transform*> written_;  // scratch of UpdateLayout
   Stamp laidOutAt_;
   // Both lists hold while the hierarchy and the registry stay as they were.
   std::pair<std::uint64_t, std::uint64_t> enabledAt_{0, 0};

@@ -212,6 +212,27 @@ const std::vector<Change>& Changes() {
        [](Screenful& s) {
          s.box->transform().SetLocalPosition({33.3f, 44.7f, 0});
        }},
+      {"moved, and its parent resized in the same frame",
+       [](Screenful& s) {
+         s.box->transform().SetLocalPosition({-21.1f, 8.3f, 0});
+         s.panel->SetOffsetMin({35, 15});
+       }},
+      {"moved on both canvases, one placed by a group",
+       [](Screenful& s) {
+         s.box->transform().SetLocalPosition({12.7f, -30.9f, 0});
+         s.grid->transform().GetChild(1).SetLocalPosition({7, 7, 0});
+       }},
+      {"a label in a row group moved",
+       [](Screenful& s) {
+         s.label->transform().SetLocalPosition({3.3f, 1.1f, 0});
+       }},
+      {"moved so often the list of moves runs over",
+       [](Screenful& s) {
+         for (int i = 0; i < 300; ++i) {
+           s.box->transform().SetLocalPosition({0.37f * i, 1.0f, 0});
+           s.underPlain->transform().SetLocalPosition({-0.21f * i, 2.0f, 0});
+         }
+       }},
       {"world position",
        [](Screenful& s) {
          s.underPlain->transform().SetPosition({300, 700, 0});
@@ -350,14 +371,20 @@ TEST_F(LayoutSkipping, AnUnchangedFrameLaysOutNothing) {
   const std::uint64_t before = registry.canvasesLaidOut();
   Step(5);
   EXPECT_EQ(registry.canvasesLaidOut(), before);
+  // A rect that only moved is placed again on its own; its canvas is not laid out.
+  const std::uint64_t replaced = registry.rectsReplaced();
   s.box->transform().SetLocalPosition({1, 2, 0});
+  Step();
+  EXPECT_EQ(registry.canvasesLaidOut(), before);
+  EXPECT_GT(registry.rectsReplaced(), replaced);
+  s.box->SetSizeDelta({10, 10});
   Step();
   EXPECT_GT(registry.canvasesLaidOut(), before);
   // What the pass itself wrote is checked once more, then all is quiet again.
   Step(2);
-  const std::uint64_t settled = registry.canvasesLaidOut();
+  const std::uint64_t settled = registry.canvasesLaidOut() + registry.rectsReplaced();
   Step(5);
-  EXPECT_EQ(registry.canvasesLaidOut(), settled);
+  EXPECT_EQ(registry.canvasesLaidOut() + registry.rectsReplaced(), settled);
 }
 
 }  // namespace
