@@ -2,6 +2,8 @@
 // stands first along the line of sight is what the finger is over.
 #include "game/runner/hover_input_view.h"
 
+#include <cstring>
+
 #include "game/flow/controller.h"
 #include "game/flow/player_controller.h"
 #include "game/runner/camera_controller.h"
@@ -42,12 +44,13 @@ void HoverInputView::HoverAndSelect() {
   aim.orthographic = cam->orthographic;
   aim.width = cam->pixelWidth();
   aim.height = cam->pixelHeight();
-  if (aim_ == aim && !cam->transform().ChangedSince(aim_.placedAt)) {
+  aim.place = cam->transform().position();
+  aim.turn = cam->transform().rotation();
+  if (aim_ == aim) {
     aim = aim_;
   } else {
-    aim.placedAt = engine::Transform::ChangeStamp();
     const engine::Vector3 p = cam->ScreenToWorldPoint({aim.screen.x, aim.screen.y, offset});
-    aim.origin = cam->transform().position();
+    aim.origin = aim.place;
     const engine::Vector3 v = p - aim.origin;
     const float length = glm::length(v);
     aim.direction = length > 1e-5f ? v / length : engine::Vector3{0, 0, 0};
@@ -58,11 +61,20 @@ void HoverInputView::HoverAndSelect() {
     selectedGate = GateOn(*hit.collider);
 }
 
+namespace {
+// Bit for bit, so that a -0 for a 0 (or a NaN) is taken as a change.
+template <class T>
+bool Same(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+}  // namespace
+
 bool HoverInputView::Aim::operator==(const Aim& o) const {
-  return camera == o.camera && screen == o.screen && offset == o.offset &&
-         fieldOfView == o.fieldOfView && nearClipPlane == o.nearClipPlane &&
-         farClipPlane == o.farClipPlane && orthographicSize == o.orthographicSize &&
-         orthographic == o.orthographic && width == o.width && height == o.height;
+  return camera == o.camera && Same(screen, o.screen) && Same(offset, o.offset) &&
+         Same(fieldOfView, o.fieldOfView) && Same(nearClipPlane, o.nearClipPlane) &&
+         Same(farClipPlane, o.farClipPlane) && Same(orthographicSize, o.orthographicSize) &&
+         orthographic == o.orthographic && width == o.width && height == o.height &&
+         Same(place, o.place) && Same(turn, o.turn);
 }
 
 GateSelectorView* HoverInputView::GateOn(engine::Collider& hit) {

@@ -28,8 +28,8 @@ public:
   void Hover();
 
 private:
-  // The ray of the last frame, kept while the pointer, the camera's placement, its lens and the
-  // screen stay as they were: the world point of a still finger under a still camera.
+  // The ray of the last frame, kept while the pointer, the camera's place and turn, its lens and
+  // the screen stay as they were (the camera is placed anew every frame, mostly where it was).
   struct Aim {
     engine::Ref<engine::Camera> camera;
     engine::Vector3 screen{0.0f};
@@ -37,7 +37,8 @@ private:
     float fieldOfView = 0.0f, nearClipPlane = 0.0f, farClipPlane = 0.0f, orthographicSize = 0.0f;
     bool orthographic = false;
     int width = 0, height = 0;
-    std::uint64_t placedAt = 0;  // Transform::ChangeStamp when it was taken
+    engine::Vector3 place{0.0f};
+    engine::Quaternion turn{1, 0, 0, 0};
     engine::Vector3 origin{0.0f}, direction{0.0f};
     bool operator==(const Aim& o) const;
   };

@@ -198,4 +198,28 @@ TEST_F(HoverInputTest, AHangerAddedToOrRemovedFromTheObjectUnderTheFingerCountsA
   EXPECT_TRUE(input->selectedGate == &again);
 }
 
+// The ray of a still finger is kept while nothing it depends on changed; a camera moved, turned,
+// or given another lens under the still finger aims it elsewhere at once.
+TEST_F(HoverInputTest, AStillFingerFollowsTheCameraMovingOrChangingItsLens) {
+  Over(-1.5f);
+  Step(2);
+  EXPECT_TRUE(input->selectedGate == a);
+  engine::Transform& rig = camera->transform().root();
+  rig.SetPosition(rig.position() + engine::Vector3{3.0f, 0, 0});
+  Step(1);
+  EXPECT_TRUE(input->selectedGate == b);
+  rig.SetPosition(rig.position() - engine::Vector3{3.0f, 0, 0});
+  Step(1);
+  EXPECT_TRUE(input->selectedGate == a);
+  camera->transform().SetLocalEulerAngles({0, 50, 0});
+  Step(1);
+  EXPECT_FALSE(input->selectedGate == a);
+  camera->transform().SetLocalEulerAngles({0, 0, 0});
+  Step(1);
+  EXPECT_TRUE(input->selectedGate == a);
+  camera->fieldOfView = 150.0f;  // the same screen point now looks far wider, past A
+  Step(1);
+  EXPECT_FALSE(input->selectedGate == a);
+}
+
 }  // namespace
