@@ -231,6 +231,7 @@ namespace {
 struct WalkState {
   const std::function<void(const GraphicVisit&)>* visit = nullptr;
   int depth = 0;
+  bool targetsOnly = false;  // the ray test: graphics that take no rays are counted, not visited
 };
 
 // `exact` tells that parentSize is what the parent's own rect() would give: true unless a plain
@@ -248,19 +249,25 @@ void WalkObject(const GameObject& go, bool isUnitRoot, const RectTransform* pare
     if (!isUnitRoot && parts.canvas && (!parts.canvas->enabled() || parts.canvas->overrideSorting))
       return;
     size = CanvasWalk::Place(*rt, parent, parentSize);
-    const std::array<Vector3, 4> corners =
-        exact ? CanvasWalk::CornersOf(*rt, size) : CanvasWalk::CornersOf(*rt);
+    const bool masks = parts.mask && parts.mask->enabled();
+    bool visits = masks || !state.targetsOnly;
+    for (Graphic* g : parts.graphics) visits = visits || g->raycastTarget;
+    // The corners cost a matrix: a rect that shows nothing the walk hands out needs none.
+    std::array<Vector3, 4> corners{};
+    if (visits) corners = exact ? CanvasWalk::CornersOf(*rt, size) : CanvasWalk::CornersOf(*rt);
     for (Graphic* g : parts.graphics) {
       if (!g->isActiveAndEnabled()) continue;
+      const int depth = state.depth++;
+      if (state.targetsOnly && !g->raycastTarget) continue;
       GraphicVisit v;
       v.graphic = g;
       v.corners = corners;
       v.clipped = clipped;
       v.clip = clip;
-      v.depth = state.depth++;
+      v.depth = depth;
       (*state.visit)(v);
     }
-    if (parts.mask && parts.mask->enabled()) {
+    if (masks) {
       const Rect box = CanvasWalk::Bounds(corners);
       clip = clipped ? Rect::Intersect(clip, box) : box;
       clipped = true;
@@ -287,9 +294,11 @@ std::array<Vector3, 4> CanvasWalk::CornersOf(const RectTransform& rt, Vector2 si
   return rt.WorldCornersAssumingSynced(size);
 }
 
-void CanvasWalk::Graphics(Canvas& unit, const std::function<void(const GraphicVisit&)>& visit) {
+void CanvasWalk::Graphics(Canvas& unit, const std::function<void(const GraphicVisit&)>& visit,
+                          bool raycastTargetsOnly) {
   WalkState state;
   state.visit = &visit;
+  state.targetsOnly = raycastTargetsOnly;
   RectTransform& rt = unit.rectTransform();
   rt.SyncChain();
   const RectTransform* parent = rt.parentRect();
@@ -321,24 +330,26 @@ void CanvasWalk::RaycastUnit(Canvas& unit, Vector2 point, bool ignoreReversed,
                              std::vector<RaycastResult>& out) {
   std::vector<RaycastResult> hits;
   Canvas* sorting = &unit;
-  Graphics(unit, [&](const GraphicVisit& v) {
-    Graphic& g = *v.graphic;
-    if (!g.raycastTarget) return;
-    if (v.clipped && !v.clip.Contains(point)) return;
-    if (!QuadContains(v.corners, point)) return;
-    // The viewer looks along +z; a graphic turned round shows its back.
-    if (ignoreReversed && g.transform().forward().z <= 0.0f) return;
-    if (!g.IsRaycastLocationValid(point)) return;
-    RaycastResult r;
-    r.gameObject = &g.gameObject();
-    r.graphic = &g;
-    r.canvas = sorting;
-    r.sortingOrder = sorting->sortingOrder;
-    r.depth = v.depth;
-    r.screenPosition = point;
-    r.worldPosition = {point.x, point.y, v.corners[0].z};
-    hits.push_back(std::move(r));
-  });
+  Graphics(
+      unit,
+      [&](const GraphicVisit& v) {
+        Graphic& g = *v.graphic;
+        if (v.clipped && !v.clip.Contains(point)) return;
+        if (!QuadContains(v.corners, point)) return;
+        // The viewer looks along +z; a graphic turned round shows its back.
+        if (ignoreReversed && g.transform().forward().z <= 0.0f) return;
+        if (!g.IsRaycastLocationValid(point)) return;
+        RaycastResult r;
+        r.gameObject = &g.gameObject();
+        r.graphic = &g;
+        r.canvas = sorting;
+        r.sortingOrder = sorting->sortingOrder;
+        r.depth = v.depth;
+        r.screenPosition = point;
+        r.worldPosition = {point.x, point.y, v.corners[0].z};
+        hits.push_back(std::move(r));
+      },
+      true);
   out.insert(out.end(), std::make_move_iterator(hits.rbegin()),
              std::make_move_iterator(hits.rend()));
 }

@@ -161,8 +161,10 @@ struct GraphicVisit {
 
 struct CanvasWalk {
   // Visits the graphics that `unit` draws, in draw order: active objects only, enabled graphics
-  // only, and not those of nested canvases that sort on their own.
-  static void Graphics(Canvas& unit, const std::function<void(const GraphicVisit&)>& visit);
+  // only, and not those of nested canvases that sort on their own. The ray test asks for the
+  // raycast targets only; the others still count in the depths.
+  static void Graphics(Canvas& unit, const std::function<void(const GraphicVisit&)>& visit,
+                       bool raycastTargetsOnly = false);
   static std::array<Vector3, 4> CornersOf(const RectTransform& rect);  // rect already synced
   // The same, given the rect's own size as rect() would give it.
   static std::array<Vector3, 4> CornersOf(const RectTransform& rect, Vector2 size);

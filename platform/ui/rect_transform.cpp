@@ -74,15 +74,31 @@ const RectParts& PartsOf(const RectTransform& rect) {
       if (auto* le = ComponentAs<LayoutElement>(c)) parts.elements.push_back(le);
     }
   }
-  parts.underCanvas = false;
-  parts.topCanvasAbove = nullptr;
+  // The canvases above: those on plain objects up to the nearest rect, then what that rect's
+  // own parts say of itself and of what is above it.
+  parts.checkedAt = now;
+  bool under = false;
+  Canvas* top = nullptr;
   for (const Transform* p = rect.transform().parent(); p; p = p->parent()) {
+    if (const RectTransform* above = RectOf(p->gameObject())) {
+      const RectParts& abovePart = PartsOf(*above);
+      if (abovePart.canvas) {
+        under = true;
+        top = abovePart.canvas;
+      }
+      if (abovePart.underCanvas) {
+        under = true;
+        top = abovePart.topCanvasAbove;
+      }
+      break;
+    }
     if (Canvas* c = p->gameObject().GetComponent<Canvas>()) {
-      parts.underCanvas = true;
-      parts.topCanvasAbove = c;
+      under = true;
+      top = c;
     }
   }
-  parts.checkedAt = now;
+  parts.underCanvas = under;
+  parts.topCanvasAbove = top;
   return parts;
 }
 

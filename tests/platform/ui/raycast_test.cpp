@@ -41,6 +41,19 @@ TEST_F(UiRaycast, TheTopmostGraphicIsHit) {
   EXPECT_EQ(TopAt({250, 250}), &back.gameObject());
 }
 
+// A graphic that takes no rays still has its place in the draw order the depths tell.
+TEST_F(UiRaycast, DepthsCountTheGraphicsThatTakeNoRays) {
+  Image& back = ImageAt("Back", root, {100, 100, 300, 300});
+  ImageAt("Between", root, {150, 150, 300, 300}).raycastTarget = false;
+  Image& front = ImageAt("Front", root, {200, 200, 300, 300});
+  std::vector<RaycastResult> all;
+  EventSystem::Current().RaycastAll({250, 250}, all);
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].gameObject.get(), &front.gameObject());
+  EXPECT_EQ(all[1].gameObject.get(), &back.gameObject());
+  EXPECT_EQ(all[0].depth, all[1].depth + 2);
+}
+
 TEST_F(UiRaycast, HigherSortingCanvasWinsWhateverTheCreationOrder) {
   Canvas& popUp = Canvas::Create("PopUp");
   popUp.sortingOrder = 10;
