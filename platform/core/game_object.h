@@ -73,8 +73,9 @@ struct CastVerdicts {
   static inline std::vector<std::int32_t> byType;
 };
 
+// Out of line, so that the lookup itself stays small enough to inline.
 template <class T>
-T* LearnCast(Component* c) {
+[[gnu::noinline]] T* LearnCast(Component* c) {
   T* t = dynamic_cast<T*>(c);
   const std::uint32_t type = c->typeIndex();
   if (type == 0) return t;
@@ -91,7 +92,7 @@ T* LearnCast(Component* c) {
 // dynamic_cast<T*>(c), answered from the table above after the first cast for c's class: the
 // component lookups run on every frame, and a failing dynamic_cast compares type names.
 template <class T>
-T* ComponentAs(Component* c) {
+inline T* ComponentAs(Component* c) {
   if (!c) return nullptr;
   const std::vector<std::int32_t>& verdicts = detail::CastVerdicts<T>::byType;
   if (const std::uint32_t type = c->typeIndex(); type != 0 && type < verdicts.size()) {
