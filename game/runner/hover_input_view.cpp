@@ -2,8 +2,6 @@
 // stands first along the line of sight is what the finger is over.
 #include "game/runner/hover_input_view.h"
 
-#include <cstring>
-
 #include "game/flow/controller.h"
 #include "game/flow/player_controller.h"
 #include "game/runner/camera_controller.h"
@@ -33,48 +31,15 @@ void HoverInputView::HoverAndSelect() {
                             ? hub->cameraController->mainCamera.get()
                             : engine::Camera::main();
   if (!cam) return;
-  Aim aim;
-  aim.camera = cam;
-  aim.screen = engine::Input::mousePosition();
-  aim.offset = offset;
-  aim.fieldOfView = cam->fieldOfView;
-  aim.nearClipPlane = cam->nearClipPlane;
-  aim.farClipPlane = cam->farClipPlane;
-  aim.orthographicSize = cam->orthographicSize;
-  aim.orthographic = cam->orthographic;
-  aim.width = cam->pixelWidth();
-  aim.height = cam->pixelHeight();
-  aim.place = cam->transform().position();
-  aim.turn = cam->transform().rotation();
-  if (aim_ == aim) {
-    aim = aim_;
-  } else {
-    const engine::Vector3 p = cam->ScreenToWorldPoint({aim.screen.x, aim.screen.y, offset});
-    aim.origin = aim.place;
-    const engine::Vector3 v = p - aim.origin;
-    const float length = glm::length(v);
-    aim.direction = length > 1e-5f ? v / length : engine::Vector3{0, 0, 0};
-    aim_ = aim;
-  }
+  const engine::Vector3 screen = engine::Input::mousePosition();
+  const engine::Vector3 p = cam->ScreenToWorldPoint({screen.x, screen.y, offset});
+  const engine::Vector3 o = cam->transform().position();
+  const engine::Vector3 v = p - o;
+  const float length = glm::length(v);
+  const engine::Vector3 d = length > 1e-5f ? v / length : engine::Vector3{0, 0, 0};
   engine::RaycastHit hit;
-  if (engine::Physics::Raycast(aim.origin, aim.direction, hit, distance) && hit.collider)
+  if (engine::Physics::Raycast(o, d, hit, distance) && hit.collider)
     selectedGate = GateOn(*hit.collider);
-}
-
-namespace {
-// Bit for bit, so that a -0 for a 0 (or a NaN) is taken as a change.
-template <class T>
-bool Same(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
-}
-}  // namespace
-
-bool HoverInputView::Aim::operator==(const Aim& o) const {
-  return camera == o.camera && Same(screen, o.screen) && Same(offset, o.offset) &&
-         Same(fieldOfView, o.fieldOfView) && Same(nearClipPlane, o.nearClipPlane) &&
-         Same(farClipPlane, o.farClipPlane) && Same(orthographicSize, o.orthographicSize) &&
-         orthographic == o.orthographic && width == o.width && height == o.height &&
-         Same(place, o.place) && Same(turn, o.turn);
 }
 
 GateSelectorView* HoverInputView::GateOn(engine::Collider& hit) {

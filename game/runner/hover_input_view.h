@@ -6,13 +6,9 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/core/math.h"
 #include "platform/core/object.h"
 
 class GateSelectorView;
-namespace engine {
-class Camera;
-}
 
 class HoverInputView final : public engine::Behaviour {
 public:
@@ -28,21 +24,6 @@ public:
   void Hover();
 
 private:
-  // The ray of the last frame, kept while the pointer, the camera's place and turn, its lens and
-  // the screen stay as they were (the camera is placed anew every frame, mostly where it was).
-  struct Aim {
-    engine::Ref<engine::Camera> camera;
-    engine::Vector3 screen{0.0f};
-    float offset = 0.0f;
-    float fieldOfView = 0.0f, nearClipPlane = 0.0f, farClipPlane = 0.0f, orthographicSize = 0.0f;
-    bool orthographic = false;
-    int width = 0, height = 0;
-    engine::Vector3 place{0.0f};
-    engine::Quaternion turn{1, 0, 0, 0};
-    engine::Vector3 origin{0.0f}, direction{0.0f};
-    bool operator==(const Aim& o) const;
-  };
-  Aim aim_;
   // The hanger on the object of the collider hit last, kept while that object's components stay
   // as they were: the ray hits the same collider (the runner, mostly) frame after frame.
   GateSelectorView* GateOn(engine::Collider& hit);

@@ -198,8 +198,7 @@ TEST_F(HoverInputTest, AHangerAddedToOrRemovedFromTheObjectUnderTheFingerCountsA
   EXPECT_TRUE(input->selectedGate == &again);
 }
 
-// The ray of a still finger is kept while nothing it depends on changed; a camera moved, turned,
-// or given another lens under the still finger aims it elsewhere at once.
+// A camera moved, turned, or given another lens under a still finger aims it elsewhere at once.
 TEST_F(HoverInputTest, AStillFingerFollowsTheCameraMovingOrChangingItsLens) {
   Over(-1.5f);
   Step(2);
