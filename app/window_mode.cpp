@@ -223,10 +223,10 @@ std::unique_ptr<Session> StartSession(const Options& o) {
 }  // namespace
 
 int RunWindow(const Options& o) {
-  // What each frame does besides playing, by mode. The window's loop and the start-up frames
-  // (played while the window opens) both call it.
   std::vector<ScriptStep> script;
   if (!o.screenshot.empty() && !o.script.empty() && !ReadScript(o.script, script)) return 2;
+  // What each frame does besides playing, by mode. The window's loop and the start-up frames
+  // (played while the window opens) both call it.
   const bool measuring = o.screenshot.empty() && o.measureFrames > 0;
   const bool watching = o.screenshot.empty() && !measuring && o.autoplayLevels > 0;
   // Owned by the callbacks: in a browser the loop outlives this function's stack.
