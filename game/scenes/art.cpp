@@ -61,16 +61,27 @@ std::string Key(const char* what, float size) {
 
 }  // namespace
 
+std::shared_ptr<engine::Material> SharedMaterial(const char* shader, const engine::Color& color,
+                                                 int renderQueue) {
+  // Keyed by the shader, the queue and the exact bits of the colour.
+  std::string key = shader;
+  key.push_back('/');
+  key.append(reinterpret_cast<const char*>(&renderQueue), sizeof renderQueue);
+  key.append(reinterpret_cast<const char*>(&color), sizeof color);
+  return engine::Resources::Shared<engine::Material>(key, [&] {
+    auto m = std::make_shared<engine::Material>(shader);
+    m->SetColor(color);
+    m->renderQueue = renderQueue;
+    return m;
+  });
+}
+
 std::shared_ptr<engine::Material> Lit(const engine::Color& color) {
-  auto m = std::make_shared<engine::Material>(engine::ShaderNames::Lit);
-  m->SetColor(color);
-  return m;
+  return SharedMaterial(engine::ShaderNames::Lit, color, engine::RenderQueue::Geometry);
 }
 
 std::shared_ptr<engine::Material> Unlit(const engine::Color& color) {
-  auto m = std::make_shared<engine::Material>(engine::ShaderNames::Unlit);
-  m->SetColor(color);
-  return m;
+  return SharedMaterial(engine::ShaderNames::Unlit, color, engine::RenderQueue::Geometry);
 }
 
 engine::GameObject& Solid(const std::string& name, engine::Transform* parent,
@@ -150,10 +161,9 @@ void BuildGateFrame(engine::Transform& parent, const engine::Color& color, float
   pane.transform().SetLocalPosition({0, h - 0.45f, 0});
   pane.transform().SetLocalScale({width - 0.2f, 0.8f, 1});
   pane.AddComponent<engine::MeshFilter>().SetSharedMesh(p.quad);
-  auto glass = std::make_shared<engine::Material>(engine::ShaderNames::UnlitTransparent);
-  glass->SetColor({color.r, color.g, color.b, 0.45f});
-  glass->renderQueue = engine::RenderQueue::Transparent;
-  pane.AddComponent<engine::MeshRenderer>().SetSharedMaterial(glass);
+  pane.AddComponent<engine::MeshRenderer>().SetSharedMaterial(
+      SharedMaterial(engine::ShaderNames::UnlitTransparent, {color.r, color.g, color.b, 0.45f},
+                     engine::RenderQueue::Transparent));
 }
 
 void BuildStand(engine::Transform& parent, float height) {
@@ -201,9 +211,14 @@ engine::GameObject& BuildHanger(engine::Transform& parent, const WardrobeItem& i
   engine::GameObject& go = engine::GameObject::Create("Hanger", &parent);
   go.transform().SetLocalScale(engine::Vector3(kHangerScale));
   go.AddComponent<engine::MeshFilter>().SetSharedMesh(mesh);
-  auto outline = std::make_shared<engine::Material>(engine::ShaderNames::Outline);
-  outline->SetFloat("_Thicnkess", 0.0f);
-  outline->SetColor("_OutlineColor", engine::Color{1, 0.85f, 0.2f, 1});
+  // A hovered hanger widens the outline on its renderer's own copy (materials()), so every
+  // hanger starts from the one shared at width 0.
+  auto outline = engine::Resources::Shared<engine::Material>("hanger outline", [] {
+    auto m = std::make_shared<engine::Material>(engine::ShaderNames::Outline);
+    m->SetFloat("_Thicnkess", 0.0f);
+    m->SetColor("_OutlineColor", engine::Color{1, 0.85f, 0.2f, 1});
+    return m;
+  });
   go.AddComponent<engine::MeshRenderer>().SetSharedMaterials(
       {Lit(engine::Color{0.78f, 0.72f, 0.66f, 1}), Lit(item.color), outline});
   return go;
@@ -267,18 +282,22 @@ engine::ParticleSystem& AddBurst(engine::GameObject& object, const BurstLook& lo
 void BuildFinishStrip(engine::Transform& parent, float width) {
   const auto held = P();
   const Primitives& p = *held;
-  std::vector<Piece> black, white;
-  const int columns = static_cast<int>(width / 0.5f);
-  for (int row = 0; row < 2; ++row)
-    for (int c = 0; c < columns; ++c) {
-      const Vector3 at{-width / 2 + 0.25f + c * 0.5f, 0.02f, row * 0.5f};
-      ((row + c) % 2 ? black : white).push_back({p.cube, Place(at, {0.5f, 0.02f, 0.5f})});
-    }
+  // The squares of one colour: dark ones where row + column is odd.
+  const auto squares = [&](int dark) {
+    std::vector<Piece> pieces;
+    const int columns = static_cast<int>(width / 0.5f);
+    for (int row = 0; row < 2; ++row)
+      for (int c = 0; c < columns; ++c) {
+        const Vector3 at{-width / 2 + 0.25f + c * 0.5f, 0.02f, row * 0.5f};
+        if ((row + c) % 2 == dark) pieces.push_back({p.cube, Place(at, {0.5f, 0.02f, 0.5f})});
+      }
+    return pieces;
+  };
   Solid("Chequer Dark", &parent,
-        SharedCombine(Key("finish dark", width), "finish dark", [&] { return black; }),
+        SharedCombine(Key("finish dark", width), "finish dark", [&] { return squares(1); }),
         engine::Colors::black);
   Solid("Chequer Light", &parent,
-        SharedCombine(Key("finish light", width), "finish light", [&] { return white; }),
+        SharedCombine(Key("finish light", width), "finish light", [&] { return squares(0); }),
         engine::Colors::white);
 }
 
