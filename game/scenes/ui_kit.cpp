@@ -24,18 +24,7 @@ engine::GameObject& Panel(const std::string& name, engine::Transform& parent, bo
 engine::GameObject& Box(const std::string& name, engine::Transform& parent, engine::Vector2 anchor,
                         engine::Vector2 offset, engine::Vector2 size) {
   engine::RectTransform& rect = engine::RectTransform::Create(name, &parent);
-  // Each setter brings the rect in step with its parent, a walk up to the canvas. A new rect has
-  // centred anchors and sits on them, so setting those again would only repeat that walk.
-  bool synced = false;
-  if (rect.anchorMin() != anchor || rect.anchorMax() != anchor) {
-    rect.SetAnchors(anchor, anchor);
-    synced = true;
-  }
-  if (rect.sizeDelta() != size) {
-    rect.SetSizeDelta(size);
-    synced = true;
-  }
-  if (!synced || offset != engine::Vector2(0.0f)) rect.SetAnchoredPosition(offset);
+  rect.Place(anchor, anchor, size, offset);
   return rect.gameObject();
 }
 

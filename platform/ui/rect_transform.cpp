@@ -58,6 +58,7 @@ const RectParts& PartsOf(const RectTransform& rect) {
     same = parts.key[i] == PartKey(*components[i]);
   if (!same) {
     parts = RectParts{};
+    parts.key.reserve(components.size());
     for (const auto& owned : components) {
       Component* c = owned.get();
       parts.key.push_back(PartKey(*c));
@@ -77,7 +78,17 @@ const RectParts& PartsOf(const RectTransform& rect) {
   }
   parts.underCanvas = false;
   parts.topCanvasAbove = nullptr;
+  // The nearest rect above knows the canvases above it already (for this revision too): only the
+  // plain objects in between are looked at, instead of every ancestor for every rect.
   for (const Transform* p = rect.transform().parent(); p; p = p->parent()) {
+    if (const RectTransform* above = RectOf(p->gameObject())) {
+      const RectParts& up = PartsOf(*above);
+      if (Canvas* top = up.underCanvas ? up.topCanvasAbove : up.canvas) {
+        parts.underCanvas = true;
+        parts.topCanvasAbove = top;
+      }
+      break;
+    }
     if (Canvas* c = p->gameObject().GetComponent<Canvas>()) {
       parts.underCanvas = true;
       parts.topCanvasAbove = c;
@@ -245,6 +256,16 @@ void RectTransform::SetSizeDelta(Vector2 value) {
   Changed();
   Sync();
   sizeDelta_ = value;
+  SyncSubtree();
+}
+
+void RectTransform::Place(Vector2 min, Vector2 max, Vector2 size, Vector2 position) {
+  Changed();
+  Sync();
+  anchorMin_ = min;
+  anchorMax_ = max;
+  sizeDelta_ = size;
+  anchored_ = position;
   SyncSubtree();
 }
 
