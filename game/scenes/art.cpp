@@ -1,6 +1,8 @@
 #include "game/scenes/art.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
@@ -63,12 +65,16 @@ std::string Key(const char* what, float size) {
 
 std::shared_ptr<engine::Material> SharedMaterial(const char* shader, const engine::Color& color,
                                                  int renderQueue) {
-  // Keyed by the shader, the queue and the exact bits of the colour.
-  std::string key = shader;
-  key.push_back('/');
-  key.append(reinterpret_cast<const char*>(&renderQueue), sizeof renderQueue);
-  key.append(reinterpret_cast<const char*>(&color), sizeof color);
-  return engine::Resources::Shared<engine::Material>(key, [&] {
+  // Keyed by the shader, the queue and the exact bits of the colour, built without allocating.
+  char key[64];
+  const std::size_t name =
+      std::min(std::strlen(shader), sizeof key - 1 - sizeof renderQueue - sizeof color);
+  std::memcpy(key, shader, name);
+  key[name] = '/';
+  std::memcpy(key + name + 1, &renderQueue, sizeof renderQueue);
+  std::memcpy(key + name + 1 + sizeof renderQueue, &color, sizeof color);
+  const std::string_view view(key, name + 1 + sizeof renderQueue + sizeof color);
+  return engine::Resources::Shared<engine::Material>(view, [&] {
     auto m = std::make_shared<engine::Material>(shader);
     m->SetColor(color);
     m->renderQueue = renderQueue;

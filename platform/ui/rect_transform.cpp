@@ -57,7 +57,14 @@ const RectParts& PartsOf(const RectTransform& rect) {
   for (std::size_t i = 0; same && i < components.size(); ++i)
     same = parts.key[i] == PartKey(*components[i]);
   if (!same) {
+    // A rect is keyed again as each of its components is added: keep the lists' storage.
+    std::vector<int> key = std::move(parts.key);
+    std::vector<Graphic*> graphics = std::move(parts.graphics);
+    key.clear();
+    graphics.clear();
     parts = RectParts{};
+    parts.key = std::move(key);
+    parts.graphics = std::move(graphics);
     parts.key.reserve(components.size());
     for (const auto& owned : components) {
       Component* c = owned.get();
