@@ -205,12 +205,20 @@ void Mesh::CombineMeshes(std::span<const CombineInstance> pieces, bool mergeSubM
     // A mirroring matrix turns the winding inside out; swap two corners to keep faces outward.
     const bool mirrored = glm::determinant(glm::mat3(p.transform)) < 0.0f;
 
-    for (const Vector3& v : m.vertices_) verts.push_back(Vector3(p.transform * Vector4(v, 1.0f)));
+    // Written in place into arrays grown once per piece: the garments alone are tens of
+    // thousands of vertices, and a push per element costs more than the arithmetic.
+    const std::size_t count = m.vertices_.size();
+    verts.resize(base + count);
+    Vector3* outVerts = verts.data() + base;
+    for (std::size_t i = 0; i < count; ++i)
+      outVerts[i] = Vector3(p.transform * Vector4(m.vertices_[i], 1.0f));
     if (anyNormals) {
-      for (std::size_t i = 0; i < m.vertices_.size(); ++i) {
+      norms.resize(base + count);
+      Vector3* outNorms = norms.data() + base;
+      for (std::size_t i = 0; i < count; ++i) {
         const Vector3 n = m.normals_.empty() ? Vec3::up : normalMatrix * m.normals_[i];
         const float len = glm::length(n);
-        norms.push_back(len > 1e-12f ? n / len : Vec3::up);
+        outNorms[i] = len > 1e-12f ? n / len : Vec3::up;
       }
     }
     if (anyUV) {
@@ -231,10 +239,13 @@ void Mesh::CombineMeshes(std::span<const CombineInstance> pieces, bool mergeSubM
       const auto& list = m.subMeshes_[static_cast<std::size_t>(s)];
       if (!mergeSubMeshes) subs.emplace_back().reserve(list.size() / 3 * 3);
       auto& out = subs.back();
-      for (std::size_t t = 0; t + 2 < list.size(); t += 3) {
-        out.push_back(base + list[t]);
-        out.push_back(base + list[mirrored ? t + 2 : t + 1]);
-        out.push_back(base + list[mirrored ? t + 1 : t + 2]);
+      const std::size_t triangles = list.size() / 3, from = out.size();
+      out.resize(from + triangles * 3);
+      std::uint32_t* o = out.data() + from;
+      for (std::size_t t = 0; t < triangles * 3; t += 3) {
+        o[t] = base + list[t];
+        o[t + 1] = base + list[mirrored ? t + 2 : t + 1];
+        o[t + 2] = base + list[mirrored ? t + 1 : t + 2];
       }
     }
   }
