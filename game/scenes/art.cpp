@@ -192,27 +192,27 @@ engine::GameObject& BuildHanger(engine::Transform& parent, const WardrobeItem& i
   // part) rings the garment itself. The mesh is built at half size and the object scaled up:
   // the outline's width is in the object's units and would be a hairline otherwise.
   const auto mesh = engine::Resources::Shared<Mesh>("hanger/" + item.name, [&item] {
-    const std::vector<engine::Vector3> wire{
-        {-0.5f, -0.16f, 0}, {-0.2f, -0.03f, 0}, {-0.04f, 0.02f, 0}, {0.0f, 0.10f, 0},
-        {0.06f, 0.16f, 0},  {0.03f, 0.22f, 0},  {-0.02f, 0.19f, 0}};
-    std::vector<Piece> wirePieces{
-        {Shapes::Sweep("hook", wire, 0.022f, 6), Place({0, 0, 0})},
-        {Shapes::Sweep(
-             "arm",
-             std::vector<engine::Vector3>{{-0.04f, 0.02f, 0}, {0.2f, -0.03f, 0}, {0.5f, -0.16f, 0}},
-             0.022f, 6),
-         Place({0, 0, 0})},
-        {Shapes::Sweep("bar", std::vector<engine::Vector3>{{-0.5f, -0.16f, 0}, {0.5f, -0.16f, 0}},
-                       0.022f, 6),
-         Place({0, 0, 0})}};
-    const std::shared_ptr<Mesh> hangerWire = Shapes::Combine("hanger wire", wirePieces);
-    std::vector<engine::CombineInstance> parts{
-        {hangerWire, Place({0, 0, 0}, engine::Vector3(0.5f)), -1},
-        {DisplayMesh(item), Place({0, -0.09f, 0}, engine::Vector3(0.5f)), -1}};
-    auto combined = std::make_shared<Mesh>("hanger " + item.name);
-    combined->CombineMeshes(parts, /*mergeSubMeshes=*/false);
-    combined->RecalculateBounds();
-    return combined;
+    return Mesh::Deferred("hanger " + item.name, [display = DisplayMesh(item)](Mesh& combined) {
+      const std::vector<engine::Vector3> wire{
+          {-0.5f, -0.16f, 0}, {-0.2f, -0.03f, 0}, {-0.04f, 0.02f, 0}, {0.0f, 0.10f, 0},
+          {0.06f, 0.16f, 0},  {0.03f, 0.22f, 0},  {-0.02f, 0.19f, 0}};
+      std::vector<Piece> wirePieces{
+          {Shapes::Sweep("hook", wire, 0.022f, 6), Place({0, 0, 0})},
+          {Shapes::Sweep("arm",
+                         std::vector<engine::Vector3>{
+                             {-0.04f, 0.02f, 0}, {0.2f, -0.03f, 0}, {0.5f, -0.16f, 0}},
+                         0.022f, 6),
+           Place({0, 0, 0})},
+          {Shapes::Sweep("bar", std::vector<engine::Vector3>{{-0.5f, -0.16f, 0}, {0.5f, -0.16f, 0}},
+                         0.022f, 6),
+           Place({0, 0, 0})}};
+      const std::shared_ptr<Mesh> hangerWire = Shapes::Combine("hanger wire", wirePieces);
+      std::vector<engine::CombineInstance> parts{
+          {hangerWire, Place({0, 0, 0}, engine::Vector3(0.5f)), -1},
+          {display, Place({0, -0.09f, 0}, engine::Vector3(0.5f)), -1}};
+      combined.CombineMeshes(parts, /*mergeSubMeshes=*/false);
+      combined.RecalculateBounds();
+    });
   });
   engine::GameObject& go = engine::GameObject::Create("Hanger", &parent);
   go.transform().SetLocalScale(engine::Vector3(kHangerScale));
