@@ -268,11 +268,13 @@ void RectTransform::SetSizeDelta(Vector2 value) {
 
 void RectTransform::Place(Vector2 min, Vector2 max, Vector2 size, Vector2 position) {
   Changed();
-  Sync();
   anchorMin_ = min;
   anchorMax_ = max;
   sizeDelta_ = size;
+  // The anchored position is given, so whatever the Transform holds now is replaced rather than
+  // taken over: no need to bring this rect in step first, as the other setters do.
   anchored_ = position;
+  written_ = Vector2(transform().localPosition());
   SyncSubtree();
 }
 
