@@ -53,23 +53,29 @@ const RectParts& PartsOf(const RectTransform& rect) {
   const std::uint64_t now = GameObject::structureRevision();
   if (parts.checkedAt == now) return parts;
   const auto& components = rect.gameObject().components();
-  bool same = parts.key.size() == components.size();
-  for (std::size_t i = 0; same && i < components.size(); ++i)
-    same = parts.key[i] == PartKey(*components[i]);
-  if (!same) {
-    // A rect is keyed again as each of its components is added: keep the lists' storage.
-    std::vector<int> key = std::move(parts.key);
-    std::vector<Graphic*> graphics = std::move(parts.graphics);
-    key.clear();
-    graphics.clear();
-    parts = RectParts{};
-    parts.key = std::move(key);
-    parts.graphics = std::move(graphics);
+  // Components are only ever appended or marked dead. While the ones known are still the first
+  // ones, as they are all the time an object is being built, only the new ones are looked at.
+  std::size_t known = parts.key.size();
+  if (known > components.size()) known = 0;
+  for (std::size_t i = 0; i < known; ++i)
+    if (parts.key[i] != PartKey(*components[i])) known = 0;
+  if (known < parts.key.size() || known < components.size()) {
+    if (known < parts.key.size()) {
+      // Keep the lists' storage: the rect is most likely keyed again soon.
+      std::vector<int> key = std::move(parts.key);
+      std::vector<Graphic*> graphics = std::move(parts.graphics);
+      key.clear();
+      graphics.clear();
+      parts = RectParts{};
+      parts.key = std::move(key);
+      parts.graphics = std::move(graphics);
+    }
     parts.key.reserve(components.size());
-    for (const auto& owned : components) {
-      Component* c = owned.get();
+    for (std::size_t i = known; i < components.size(); ++i) {
+      Component* c = components[i].get();
       parts.key.push_back(PartKey(*c));
-      if (!c->IsAlive()) continue;
+      // The rect itself is none of the parts looked for.
+      if (!c->IsAlive() || typeid(*c) == typeid(RectTransform)) continue;
       if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && !parts.canvas) parts.canvas = canvas;
       if (auto* scaler = dynamic_cast<CanvasScaler*>(c); scaler && !parts.scaler)
         parts.scaler = scaler;
