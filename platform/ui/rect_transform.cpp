@@ -27,6 +27,39 @@ Canvas* RootCanvasOn(const RectTransform& rt) {
   return parts.underCanvas ? nullptr : parts.canvas;
 }
 
+// Which of the parts looked for a component's type is, worked out once per type (by the index
+// AddComponent gives it): a screen is built of a few kinds of component.
+enum PartBit : unsigned {
+  kCanvasPart = 1u << 0,
+  kScalerPart = 1u << 1,
+  kRaycasterPart = 1u << 2,
+  kMaskPart = 1u << 3,
+  kGraphicPart = 1u << 4,
+  kControllerPart = 1u << 5,
+  kSourcePart = 1u << 6,
+  kElementPart = 1u << 7,
+  kKnownPart = 1u << 31,
+};
+unsigned PartBitsOf(Component& c) {
+  static std::vector<unsigned> known;
+  const std::uint32_t type = c.typeIndex();
+  if (type != 0 && type < known.size() && known[type] != 0) return known[type] & ~kKnownPart;
+  unsigned bits = 0;
+  if (ComponentAs<Canvas>(&c)) bits |= kCanvasPart;
+  if (ComponentAs<CanvasScaler>(&c)) bits |= kScalerPart;
+  if (ComponentAs<GraphicRaycaster>(&c)) bits |= kRaycasterPart;
+  if (ComponentAs<RectMask2D>(&c)) bits |= kMaskPart;
+  if (ComponentAs<Graphic>(&c)) bits |= kGraphicPart;
+  if (ComponentAs<LayoutController>(&c)) bits |= kControllerPart;
+  if (ComponentAs<const LayoutSource>(&c)) bits |= kSourcePart;
+  if (ComponentAs<LayoutElement>(&c)) bits |= kElementPart;
+  if (type != 0) {
+    if (known.size() <= type) known.resize(type + 1, 0);
+    known[type] = bits | kKnownPart;
+  }
+  return bits;
+}
+
 int PartKey(const Component& c) {
   return c.GetInstanceID() * 2 + (c.IsAlive() ? 1 : 0);
 }
@@ -52,53 +85,61 @@ const RectParts& PartsOf(const RectTransform& rect) {
   const std::uint64_t now = GameObject::structureRevision();
   if (parts.checkedAt == now) return parts;
   const auto& components = rect.gameObject().components();
-  bool same = parts.key.size() == components.size();
-  for (std::size_t i = 0; same && i < components.size(); ++i)
-    same = parts.key[i] == PartKey(*components[i]);
-  if (!same) {
-    parts = RectParts{};
-    for (const auto& owned : components) {
-      Component* c = owned.get();
+  // Components are only ever appended or marked dead. While the ones known are still the first
+  // ones, as they are all the time an object is being built, only the new ones are looked at.
+  std::size_t known = parts.key.size();
+  if (known > components.size()) known = 0;
+  for (std::size_t i = 0; i < known; ++i)
+    if (parts.key[i] != PartKey(*components[i])) known = 0;
+  if (known < parts.key.size() || known < components.size()) {
+    if (known < parts.key.size()) {
+      // Keep the lists' storage: the rect is most likely keyed again soon.
+      std::vector<int> key = std::move(parts.key);
+      std::vector<Graphic*> graphics = std::move(parts.graphics);
+      key.clear();
+      graphics.clear();
+      parts = RectParts{};
+      parts.key = std::move(key);
+      parts.graphics = std::move(graphics);
+    }
+    parts.key.reserve(components.size());
+    for (std::size_t i = known; i < components.size(); ++i) {
+      Component* c = components[i].get();
       parts.key.push_back(PartKey(*c));
       if (!c->IsAlive()) continue;
-      if (auto* canvas = ComponentAs<Canvas>(c); canvas && !parts.canvas) parts.canvas = canvas;
-      if (auto* scaler = ComponentAs<CanvasScaler>(c); scaler && !parts.scaler)
-        parts.scaler = scaler;
-      if (auto* caster = ComponentAs<GraphicRaycaster>(c); caster && !parts.raycaster)
-        parts.raycaster = caster;
-      if (auto* mask = ComponentAs<RectMask2D>(c); mask && !parts.mask) parts.mask = mask;
-      if (auto* g = ComponentAs<Graphic>(c)) parts.graphics.push_back(g);
-      if (auto* lc = ComponentAs<LayoutController>(c))
-        parts.controllers.push_back({lc, c, c->asBehaviour()});
-      if (auto* ls = ComponentAs<const LayoutSource>(c)) parts.sources.emplace_back(ls, c);
-      if (auto* le = ComponentAs<LayoutElement>(c)) parts.elements.push_back(le);
+      const unsigned bits = PartBitsOf(*c);
+      if (bits == 0) continue;  // the rect itself, and most behaviours
+      if ((bits & kCanvasPart) && !parts.canvas) parts.canvas = ComponentAs<Canvas>(c);
+      if ((bits & kScalerPart) && !parts.scaler) parts.scaler = ComponentAs<CanvasScaler>(c);
+      if ((bits & kRaycasterPart) && !parts.raycaster)
+        parts.raycaster = ComponentAs<GraphicRaycaster>(c);
+      if ((bits & kMaskPart) && !parts.mask) parts.mask = ComponentAs<RectMask2D>(c);
+      if (bits & kGraphicPart) parts.graphics.push_back(ComponentAs<Graphic>(c));
+      if (bits & kControllerPart)
+        parts.controllers.push_back({ComponentAs<LayoutController>(c), c, c->asBehaviour()});
+      if (bits & kSourcePart) parts.sources.emplace_back(ComponentAs<const LayoutSource>(c), c);
+      if (bits & kElementPart) parts.elements.push_back(ComponentAs<LayoutElement>(c));
     }
   }
-  // The canvases above: those on plain objects up to the nearest rect, then what that rect's
-  // own parts say of itself and of what is above it.
-  parts.checkedAt = now;
-  bool under = false;
-  Canvas* top = nullptr;
+  parts.underCanvas = false;
+  parts.topCanvasAbove = nullptr;
+  // The nearest rect above knows the canvases above it already (for this revision too): only the
+  // plain objects in between are looked at, instead of every ancestor for every rect.
   for (const Transform* p = rect.transform().parent(); p; p = p->parent()) {
     if (const RectTransform* above = RectOf(p->gameObject())) {
-      const RectParts& abovePart = PartsOf(*above);
-      if (abovePart.canvas) {
-        under = true;
-        top = abovePart.canvas;
-      }
-      if (abovePart.underCanvas) {
-        under = true;
-        top = abovePart.topCanvasAbove;
+      const RectParts& up = PartsOf(*above);
+      if (Canvas* top = up.underCanvas ? up.topCanvasAbove : up.canvas) {
+        parts.underCanvas = true;
+        parts.topCanvasAbove = top;
       }
       break;
     }
     if (Canvas* c = p->gameObject().GetComponent<Canvas>()) {
-      under = true;
-      top = c;
+      parts.underCanvas = true;
+      parts.topCanvasAbove = c;
     }
   }
-  parts.underCanvas = under;
-  parts.topCanvasAbove = top;
+  parts.checkedAt = now;
   return parts;
 }
 
@@ -259,6 +300,18 @@ void RectTransform::SetSizeDelta(Vector2 value) {
   Changed();
   Sync();
   sizeDelta_ = value;
+  SyncSubtree();
+}
+
+void RectTransform::Place(Vector2 min, Vector2 max, Vector2 size, Vector2 position) {
+  Changed();
+  anchorMin_ = min;
+  anchorMax_ = max;
+  sizeDelta_ = size;
+  // The anchored position is given, so whatever the Transform holds now is replaced rather than
+  // taken over: no need to bring this rect in step first, as the other setters do.
+  anchored_ = position;
+  written_ = Vector2(transform().localPosition());
   SyncSubtree();
 }
 
