@@ -97,15 +97,19 @@ GatesView* NextRow(PlayerView& player, float maxAhead,
 }  // namespace
 
 // The rows of the open level, looked up once per level rather than every frame. A level's rows
-// are all built with it, so a level without rows is not searched again; before a level view is
-// published the search is repeated, as the level may still be on its way.
+// are all built with it, so a level without rows is not searched again; until a level view is
+// published the whole world is searched each time, as the level may still be on its way.
 const std::vector<engine::Ref<GatesView>>& Autopilot::Rows() {
   Controller* hub = Hub();
   LevelView* level =
       hub && hub->levelController ? hub->levelController->currentLevelView.get() : nullptr;
   if (rowsSerial_ != sceneSerial_ || !level || rowsLevel_.get() != level) {
     rows_.clear();
-    for (GatesView* row : engine::FindObjectsOfType<GatesView>()) rows_.emplace_back(row);
+    // A level's rows are built under its view, so the search stays inside the level.
+    const std::vector<GatesView*> found =
+        level ? level->gameObject().GetComponentsInChildren<GatesView>()
+              : engine::FindObjectsOfType<GatesView>();
+    for (GatesView* row : found) rows_.emplace_back(row);
     rowsSerial_ = sceneSerial_;
     rowsLevel_ = level;
   }
