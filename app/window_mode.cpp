@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/autopilot.h"
+#include "app/game_identity.h"
 #include "app/session.h"
 #include "platform/core/core.h"
 #include "platform/core/frame_work.h"
@@ -222,36 +223,66 @@ std::unique_ptr<Session> StartSession(const Options& o) {
 }  // namespace
 
 int RunWindow(const Options& o) {
-  auto session = StartSession(o);
-  if (!session) return 1;
-  engine::Engine& engine = session->engine();
-  // A player at the window confirms each purchase in the purchasing service's own dialog.
-  engine::PurchasingService::Current().confirmWithPlayer = true;
+  std::vector<ScriptStep> script;
+  if (!o.screenshot.empty() && !o.script.empty() && !ReadScript(o.script, script)) return 2;
+  // What each frame does besides playing, by mode. The window's loop and the start-up frames
+  // (played while the window opens) both call it.
+  const bool measuring = o.screenshot.empty() && o.measureFrames > 0;
+  const bool watching = o.screenshot.empty() && !measuring && o.autoplayLevels > 0;
+  // Owned by the callbacks: in a browser the loop outlives this function's stack.
+  auto pilot = std::make_shared<Autopilot>(o.policy == Policy::Random && !measuring
+                                               ? AutopilotPolicy::Random
+                                               : AutopilotPolicy::Perfect);
+  std::vector<FrameTime> frames;
+  engine::FrameCallback perFrame;
+  if (measuring) {
+    perFrame = [&](int) {
+      pilot->Step();
+      return static_cast<int>(frames.size()) + 1 < o.measureFrames;
+    };
+  } else if (watching) {
+    const auto levels = static_cast<std::size_t>(o.autoplayLevels);
+    perFrame = [pilot, levels](int) {
+      pilot->Step();
+      return pilot->reports().size() < levels;
+    };
+  }
+
   engine::WindowOptions windowOptions;
+  windowOptions.title = HangerlineIdentity().windowTitle;
   windowOptions.vsync = o.measureFrames == 0;
   windowOptions.visible = o.screenshot.empty();
-  auto window = engine::Window::Open(windowOptions);
+  std::unique_ptr<Session> session;
+  auto window = engine::Window::Open(windowOptions, [&](engine::WindowStart& start) {
+    session = StartSession(o);
+    if (!session) return false;
+    // A player at the window confirms each purchase in the purchasing service's own dialog.
+    engine::PurchasingService::Current().confirmWithPlayer = true;
+    start.Join(session->engine());
+    // The scripted pointer drives the game in these modes; the window's own input is not read.
+    if (!o.screenshot.empty() || measuring || watching) engine::Scripted();
+    // Pictures are taken frame by frame from the first; a player, the measure and the watched
+    // autopilot first see the menu with its level built, one 60th of a second a frame.
+    if (o.screenshot.empty()) start.TickUntilLoaded(session->engine(), perFrame, 1.0 / 60.0);
+    return true;
+  });
+  if (!session) return 1;
   if (!window) {
     std::fprintf(stderr,
                  "hangerline: no window could be opened (is there a display?); try "
                  "--headless --autoplay 3\n");
     return 1;
   }
+  engine::Engine& engine = session->engine();
 
   if (!o.screenshot.empty()) {
-    std::vector<ScriptStep> script;
-    if (!o.script.empty() && !ReadScript(o.script, script)) return 2;
-    // The scripted pointer drives the game; the window's own input is not read.
-    engine::Scripted();
     bool autopilotOn = o.autoplayLevels > 0;
-    Autopilot pilot(o.policy == Policy::Random ? AutopilotPolicy::Random
-                                               : AutopilotPolicy::Perfect);
     std::size_t next = 0;
     int frame = 0;
     const auto step = [&](int) {
       while (next < script.size() && script[next].frame <= frame)
         Apply(script[next++], autopilotOn);
-      if (autopilotOn) pilot.Step();
+      if (autopilotOn) pilot->Step();
       ++frame;
       return true;
     };
@@ -261,8 +292,8 @@ int RunWindow(const Options& o) {
     const int stretch = o.every > 0 ? std::min(o.every, total) : total;
     bool ok = true;
     for (int done = 0, shot = 1; ok && done < total; ++shot) {
-      const int frames = std::min(stretch, total - done);
-      done += frames;
+      const int count = std::min(stretch, total - done);
+      done += count;
       std::filesystem::path file = o.screenshot;
       if (done < total || o.every > 0) {
         char number[16];
@@ -270,7 +301,7 @@ int RunWindow(const Options& o) {
         file = o.screenshot.parent_path() /
                (o.screenshot.stem().string() + number + o.screenshot.extension().string());
       }
-      ok = engine::RenderFramesToPng(engine, frames, file, step, window.get());
+      ok = engine::RenderFramesToPng(engine, count, file, step, window.get());
       if (ok && done == total && file != o.screenshot)
         std::filesystem::copy_file(file, o.screenshot,
                                    std::filesystem::copy_options::overwrite_existing);
@@ -283,14 +314,11 @@ int RunWindow(const Options& o) {
     return 0;
   }
 
-  if (o.measureFrames > 0) {
+  if (measuring) {
     // The autopilot plays so that the frames measured are frames of a level being played. Each
     // frame is timed from one shown frame to the next, and keeps the tally of its heavy jobs.
     // The game advances a 60th of a second a frame, so that N frames cover the same play (the
     // menu, levels, their result screens and the reloads) however fast the frames are drawn.
-    engine::Scripted();
-    Autopilot pilot(AutopilotPolicy::Perfect);
-    std::vector<FrameTime> frames;
     double firstFrameMs = -1.0;
     auto last = std::chrono::steady_clock::now();
     window->onPresented = [&] {
@@ -303,34 +331,17 @@ int RunWindow(const Options& o) {
       engine::FrameWork::tally() = {};
       last = now;
     };
-    engine::RunWindowLoop(
-        engine, *window,
-        [&](int) {
-          pilot.Step();
-          return static_cast<int>(frames.size()) + 1 < o.measureFrames;
-        },
-        1.0 / 60.0);
+    engine::RunWindowLoop(engine, *window, perFrame, 1.0 / 60.0);
     window->onPresented = nullptr;
     if (frames.empty()) return 1;
-    PrintFrameTimes(frames, firstFrameMs, pilot.reports().size());
+    PrintFrameTimes(frames, firstFrameMs, pilot->reports().size());
     return 0;
   }
 
-  if (o.autoplayLevels > 0) {
+  if (watching) {
     // The autopilot plays in the window, for watching, one 60th of a second a frame so that a
     // slow display does not make it miss its gates.
-    engine::Scripted();
-    // Owned by the callback: in a browser the loop outlives this function's stack.
-    auto pilot = std::make_shared<Autopilot>(o.policy == Policy::Random ? AutopilotPolicy::Random
-                                                                        : AutopilotPolicy::Perfect);
-    const auto levels = static_cast<std::size_t>(o.autoplayLevels);
-    engine::RunWindowLoop(
-        engine, *window,
-        [pilot, levels](int) {
-          pilot->Step();
-          return pilot->reports().size() < levels;
-        },
-        1.0 / 60.0);
+    engine::RunWindowLoop(engine, *window, perFrame, 1.0 / 60.0);
     return 0;
   }
   engine::RunWindowLoop(engine, *window);

@@ -1,6 +1,8 @@
 #include "game/scenes/art.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
@@ -61,16 +63,31 @@ std::string Key(const char* what, float size) {
 
 }  // namespace
 
+std::shared_ptr<engine::Material> SharedMaterial(const char* shader, const engine::Color& color,
+                                                 int renderQueue) {
+  // Keyed by the shader, the queue and the exact bits of the colour, built without allocating.
+  char key[64];
+  const std::size_t name =
+      std::min(std::strlen(shader), sizeof key - 1 - sizeof renderQueue - sizeof color);
+  std::memcpy(key, shader, name);
+  key[name] = '/';
+  std::memcpy(key + name + 1, &renderQueue, sizeof renderQueue);
+  std::memcpy(key + name + 1 + sizeof renderQueue, &color, sizeof color);
+  const std::string_view view(key, name + 1 + sizeof renderQueue + sizeof color);
+  return engine::Resources::Shared<engine::Material>(view, [&] {
+    auto m = std::make_shared<engine::Material>(shader);
+    m->SetColor(color);
+    m->renderQueue = renderQueue;
+    return m;
+  });
+}
+
 std::shared_ptr<engine::Material> Lit(const engine::Color& color) {
-  auto m = std::make_shared<engine::Material>(engine::ShaderNames::Lit);
-  m->SetColor(color);
-  return m;
+  return SharedMaterial(engine::ShaderNames::Lit, color, engine::RenderQueue::Geometry);
 }
 
 std::shared_ptr<engine::Material> Unlit(const engine::Color& color) {
-  auto m = std::make_shared<engine::Material>(engine::ShaderNames::Unlit);
-  m->SetColor(color);
-  return m;
+  return SharedMaterial(engine::ShaderNames::Unlit, color, engine::RenderQueue::Geometry);
 }
 
 engine::GameObject& Solid(const std::string& name, engine::Transform* parent,
@@ -150,10 +167,9 @@ void BuildGateFrame(engine::Transform& parent, const engine::Color& color, float
   pane.transform().SetLocalPosition({0, h - 0.45f, 0});
   pane.transform().SetLocalScale({width - 0.2f, 0.8f, 1});
   pane.AddComponent<engine::MeshFilter>().SetSharedMesh(p.quad);
-  auto glass = std::make_shared<engine::Material>(engine::ShaderNames::UnlitTransparent);
-  glass->SetColor({color.r, color.g, color.b, 0.45f});
-  glass->renderQueue = engine::RenderQueue::Transparent;
-  pane.AddComponent<engine::MeshRenderer>().SetSharedMaterial(glass);
+  pane.AddComponent<engine::MeshRenderer>().SetSharedMaterial(
+      SharedMaterial(engine::ShaderNames::UnlitTransparent, {color.r, color.g, color.b, 0.45f},
+                     engine::RenderQueue::Transparent));
 }
 
 void BuildStand(engine::Transform& parent, float height) {
@@ -176,34 +192,39 @@ engine::GameObject& BuildHanger(engine::Transform& parent, const WardrobeItem& i
   // part) rings the garment itself. The mesh is built at half size and the object scaled up:
   // the outline's width is in the object's units and would be a hairline otherwise.
   const auto mesh = engine::Resources::Shared<Mesh>("hanger/" + item.name, [&item] {
-    const std::vector<engine::Vector3> wire{
-        {-0.5f, -0.16f, 0}, {-0.2f, -0.03f, 0}, {-0.04f, 0.02f, 0}, {0.0f, 0.10f, 0},
-        {0.06f, 0.16f, 0},  {0.03f, 0.22f, 0},  {-0.02f, 0.19f, 0}};
-    std::vector<Piece> wirePieces{
-        {Shapes::Sweep("hook", wire, 0.022f, 6), Place({0, 0, 0})},
-        {Shapes::Sweep(
-             "arm",
-             std::vector<engine::Vector3>{{-0.04f, 0.02f, 0}, {0.2f, -0.03f, 0}, {0.5f, -0.16f, 0}},
-             0.022f, 6),
-         Place({0, 0, 0})},
-        {Shapes::Sweep("bar", std::vector<engine::Vector3>{{-0.5f, -0.16f, 0}, {0.5f, -0.16f, 0}},
-                       0.022f, 6),
-         Place({0, 0, 0})}};
-    const std::shared_ptr<Mesh> hangerWire = Shapes::Combine("hanger wire", wirePieces);
-    std::vector<engine::CombineInstance> parts{
-        {hangerWire, Place({0, 0, 0}, engine::Vector3(0.5f)), -1},
-        {DisplayMesh(item), Place({0, -0.09f, 0}, engine::Vector3(0.5f)), -1}};
-    auto combined = std::make_shared<Mesh>("hanger " + item.name);
-    combined->CombineMeshes(parts, /*mergeSubMeshes=*/false);
-    combined->RecalculateBounds();
-    return combined;
+    return Mesh::Deferred("hanger " + item.name, [display = DisplayMesh(item)](Mesh& combined) {
+      const std::vector<engine::Vector3> wire{
+          {-0.5f, -0.16f, 0}, {-0.2f, -0.03f, 0}, {-0.04f, 0.02f, 0}, {0.0f, 0.10f, 0},
+          {0.06f, 0.16f, 0},  {0.03f, 0.22f, 0},  {-0.02f, 0.19f, 0}};
+      std::vector<Piece> wirePieces{
+          {Shapes::Sweep("hook", wire, 0.022f, 6), Place({0, 0, 0})},
+          {Shapes::Sweep("arm",
+                         std::vector<engine::Vector3>{
+                             {-0.04f, 0.02f, 0}, {0.2f, -0.03f, 0}, {0.5f, -0.16f, 0}},
+                         0.022f, 6),
+           Place({0, 0, 0})},
+          {Shapes::Sweep("bar", std::vector<engine::Vector3>{{-0.5f, -0.16f, 0}, {0.5f, -0.16f, 0}},
+                         0.022f, 6),
+           Place({0, 0, 0})}};
+      const std::shared_ptr<Mesh> hangerWire = Shapes::Combine("hanger wire", wirePieces);
+      std::vector<engine::CombineInstance> parts{
+          {hangerWire, Place({0, 0, 0}, engine::Vector3(0.5f)), -1},
+          {display, Place({0, -0.09f, 0}, engine::Vector3(0.5f)), -1}};
+      combined.CombineMeshes(parts, /*mergeSubMeshes=*/false);
+      combined.RecalculateBounds();
+    });
   });
   engine::GameObject& go = engine::GameObject::Create("Hanger", &parent);
   go.transform().SetLocalScale(engine::Vector3(kHangerScale));
   go.AddComponent<engine::MeshFilter>().SetSharedMesh(mesh);
-  auto outline = std::make_shared<engine::Material>(engine::ShaderNames::Outline);
-  outline->SetFloat("_Thicnkess", 0.0f);
-  outline->SetColor("_OutlineColor", engine::Color{1, 0.85f, 0.2f, 1});
+  // A hovered hanger widens the outline on its renderer's own copy (materials()), so every
+  // hanger starts from the one shared at width 0.
+  auto outline = engine::Resources::Shared<engine::Material>("hanger outline", [] {
+    auto m = std::make_shared<engine::Material>(engine::ShaderNames::Outline);
+    m->SetFloat("_Thicnkess", 0.0f);
+    m->SetColor("_OutlineColor", engine::Color{1, 0.85f, 0.2f, 1});
+    return m;
+  });
   go.AddComponent<engine::MeshRenderer>().SetSharedMaterials(
       {Lit(engine::Color{0.78f, 0.72f, 0.66f, 1}), Lit(item.color), outline});
   return go;
@@ -267,18 +288,22 @@ engine::ParticleSystem& AddBurst(engine::GameObject& object, const BurstLook& lo
 void BuildFinishStrip(engine::Transform& parent, float width) {
   const auto held = P();
   const Primitives& p = *held;
-  std::vector<Piece> black, white;
-  const int columns = static_cast<int>(width / 0.5f);
-  for (int row = 0; row < 2; ++row)
-    for (int c = 0; c < columns; ++c) {
-      const Vector3 at{-width / 2 + 0.25f + c * 0.5f, 0.02f, row * 0.5f};
-      ((row + c) % 2 ? black : white).push_back({p.cube, Place(at, {0.5f, 0.02f, 0.5f})});
-    }
+  // The squares of one colour: dark ones where row + column is odd.
+  const auto squares = [&](int dark) {
+    std::vector<Piece> pieces;
+    const int columns = static_cast<int>(width / 0.5f);
+    for (int row = 0; row < 2; ++row)
+      for (int c = 0; c < columns; ++c) {
+        const Vector3 at{-width / 2 + 0.25f + c * 0.5f, 0.02f, row * 0.5f};
+        if ((row + c) % 2 == dark) pieces.push_back({p.cube, Place(at, {0.5f, 0.02f, 0.5f})});
+      }
+    return pieces;
+  };
   Solid("Chequer Dark", &parent,
-        SharedCombine(Key("finish dark", width), "finish dark", [&] { return black; }),
+        SharedCombine(Key("finish dark", width), "finish dark", [&] { return squares(1); }),
         engine::Colors::black);
   Solid("Chequer Light", &parent,
-        SharedCombine(Key("finish light", width), "finish light", [&] { return white; }),
+        SharedCombine(Key("finish light", width), "finish light", [&] { return squares(0); }),
         engine::Colors::white);
 }
 

@@ -23,6 +23,11 @@ inline constexpr engine::Color kInk{0.16f, 0.13f, 0.22f, 1.0f};
 // A hanger's object scale: its mesh is made at half size (see BuildHanger).
 inline constexpr float kHangerScale = 2.6f;
 
+// Materials of one colour, made once per shader, queue and colour and shared by every renderer
+// given them. Nothing changes them: a renderer that tints itself does it on its own copy
+// (Renderer::material()).
+std::shared_ptr<engine::Material> SharedMaterial(const char* shader, const engine::Color& color,
+                                                 int renderQueue);
 std::shared_ptr<engine::Material> Lit(const engine::Color& color);
 std::shared_ptr<engine::Material> Unlit(const engine::Color& color);
 

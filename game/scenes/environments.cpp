@@ -56,17 +56,20 @@ void BuildScenery(engine::Transform& root, const EnvironmentData& env, int index
 void RegisterEnvironmentPrefabs(const std::shared_ptr<const Content>& content) {
   for (std::size_t i = 0; i < content->environments.size(); ++i) {
     const std::string name = "Environment" + std::to_string(i);
-    auto prefab = std::make_shared<engine::Prefab>(name, [content, i](engine::GameObject& root) {
-      const EnvironmentData& env = content->environments[i];
-      auto& view = root.AddComponent<EnvironmentView>();
-      auto sky = std::make_shared<engine::Material>(engine::ShaderNames::SkyGradient, env.name);
-      sky->SetColor("_TopColor", env.skyTop);
-      sky->SetColor("_HorizonColor", env.skyBottom);
-      sky->SetColor("_BottomColor", env.ground);
-      view.skybox = sky;
-      view.fogColor = env.fog;
-      BuildScenery(root.transform(), env, static_cast<int>(i));
-    });
+    // Every level of the environment shows the same sky, and nothing changes it once made.
+    const EnvironmentData& env = content->environments[i];
+    auto sky = std::make_shared<engine::Material>(engine::ShaderNames::SkyGradient, env.name);
+    sky->SetColor("_TopColor", env.skyTop);
+    sky->SetColor("_HorizonColor", env.skyBottom);
+    sky->SetColor("_BottomColor", env.ground);
+    auto prefab =
+        std::make_shared<engine::Prefab>(name, [content, i, sky](engine::GameObject& root) {
+          const EnvironmentData& env = content->environments[i];
+          auto& view = root.AddComponent<EnvironmentView>();
+          view.skybox = sky;
+          view.fogColor = env.fog;
+          BuildScenery(root.transform(), env, static_cast<int>(i));
+        });
     engine::Resources::Add<engine::Prefab>("Prefabs/Environments/" + name, prefab);
   }
 }

@@ -28,15 +28,19 @@ struct BodyKey {
   Vector3 lean;
 };
 
-void CollectLimbs(engine::Transform& t, const std::string& path,
+// path holds the way down to t and is handed back as it came: one buffer for the whole walk.
+void CollectLimbs(engine::Transform& t, std::string& path,
                   std::vector<std::pair<std::string, Limb>>& out) {
+  const std::size_t length = path.size();
   for (int i = 0; i < t.childCount(); ++i) {
     engine::Transform& child = t.GetChild(i);
     const std::string& name = child.gameObject().name;
-    const std::string childPath = path.empty() ? name : path + "/" + name;
+    if (length > 0) path += '/';
+    path += name;
     for (Limb limb : Figure::kLimbs)
-      if (name == Figure::LimbName(limb)) out.emplace_back(childPath, limb);
-    CollectLimbs(child, childPath, out);
+      if (name == Figure::LimbName(limb)) out.emplace_back(path, limb);
+    CollectLimbs(child, path, out);
+    path.resize(length);
   }
 }
 
@@ -120,12 +124,18 @@ std::shared_ptr<const engine::AnimatorController> BuildPoses(
 // every level, and a level's target and its preview wear the same look.
 std::shared_ptr<const engine::AnimatorController> FigurePoses(engine::GameObject& model) {
   std::vector<std::pair<std::string, Limb>> limbs;
-  CollectLimbs(model.transform(), "", limbs);
+  std::string path;
+  path.reserve(128);
+  CollectLimbs(model.transform(), path, limbs);
   const Vector3 base = model.transform().localPosition();
   std::string key = "figure poses/";
   key.append(reinterpret_cast<const char*>(&base), sizeof base);
-  for (const auto& [path, limb] : limbs)
-    key += "/" + path + "=" + std::to_string(static_cast<int>(limb));
+  for (const auto& [limbPath, limb] : limbs) {
+    key += '/';
+    key += limbPath;
+    key += '=';
+    key += std::to_string(static_cast<int>(limb));
+  }
   return engine::Resources::Shared<const engine::AnimatorController>(
       key, [&] { return BuildPoses(limbs, base); });
 }

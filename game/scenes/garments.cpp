@@ -645,7 +645,10 @@ std::shared_ptr<const Parts> For(ItemShape shape, int cut) {
       "garment/" + std::to_string(static_cast<int>(shape)) + "/" + std::to_string(cut);
   return engine::Resources::Shared<const Parts>(key, [shape, cut] {
     auto parts = std::make_shared<Parts>(Build(shape, cut));
-    parts->display = MakeDisplay(*parts, shape);
+    // Laying the parts out reads their bounds: that waits too, until the display is first used.
+    parts->display = engine::Mesh::Deferred("display", [pieces = *parts, shape](engine::Mesh& m) {
+      m = std::move(*MakeDisplay(pieces, shape));
+    });
     return parts;
   });
 }

@@ -96,10 +96,9 @@ void AddShadow(Transform& parent, float size) {
   shadow.transform().SetLocalScale({size, 1, size * 0.8f});
   shadow.AddComponent<engine::MeshFilter>().SetSharedMesh(
       engine::Resources::Shared<engine::Mesh>("shadow disc", [] { return Shapes::ShadowDisc(); }));
-  auto material = std::make_shared<engine::Material>(engine::ShaderNames::UnlitTransparent);
-  material->SetColor(engine::Colors::white);
-  material->renderQueue = engine::RenderQueue::Transparent;
-  shadow.AddComponent<engine::MeshRenderer>().SetSharedMaterial(material);
+  shadow.AddComponent<engine::MeshRenderer>().SetSharedMaterial(
+      Art::SharedMaterial(engine::ShaderNames::UnlitTransparent, engine::Colors::white,
+                          engine::RenderQueue::Transparent));
 }
 
 // The figure's body moves through an animator playing its poses. Nothing in the play reads

@@ -90,8 +90,8 @@ std::vector<Index> Triangulate(std::span<const Vector2> p) {
 
 }  // namespace
 
-std::shared_ptr<Mesh> Lathe(const std::string& name, std::span<const Vector2> profile,
-                            const LatheLook& look) {
+static std::shared_ptr<Mesh> LatheNow(const std::string& name, std::span<const Vector2> profile,
+                                      const LatheLook& look) {
   std::vector<Vector3> vertices;
   std::vector<Index> indices;
   const int rings = static_cast<int>(profile.size());
@@ -130,7 +130,7 @@ engine::Matrix4x4 Place(const Vector3& position, const Vector3& scale, const Vec
          glm::scale(engine::Matrix4x4(1.0f), scale);
 }
 
-std::shared_ptr<Mesh> Combine(const std::string& name, std::span<const Piece> pieces) {
+static std::shared_ptr<Mesh> CombineNow(const std::string& name, std::span<const Piece> pieces) {
   std::vector<engine::CombineInstance> parts;
   for (const Piece& p : pieces)
     if (p.mesh) parts.push_back({p.mesh, p.placement, -1});
@@ -140,8 +140,8 @@ std::shared_ptr<Mesh> Combine(const std::string& name, std::span<const Piece> pi
   return mesh;
 }
 
-std::shared_ptr<Mesh> Extrude(const std::string& name, std::span<const Vector2> outline,
-                              float depth) {
+static std::shared_ptr<Mesh> ExtrudeNow(const std::string& name, std::span<const Vector2> outline,
+                                        float depth) {
   std::vector<Vector2> p(outline.begin(), outline.end());
   if (SignedArea(p) < 0) std::reverse(p.begin(), p.end());
   const auto n = static_cast<Index>(p.size());
@@ -167,8 +167,8 @@ std::shared_ptr<Mesh> Extrude(const std::string& name, std::span<const Vector2> 
   return Finish(name, std::move(vertices), std::move(indices), false);
 }
 
-std::shared_ptr<Mesh> Sweep(const std::string& name, std::span<const Vector3> path, float radius,
-                            int sides) {
+static std::shared_ptr<Mesh> SweepNow(const std::string& name, std::span<const Vector3> path,
+                                      float radius, int sides) {
   std::vector<Vector3> vertices;
   std::vector<Index> indices;
   const int count = static_cast<int>(path.size());
@@ -245,6 +245,35 @@ std::shared_ptr<Mesh> ShadowDisc(int segments) {
   mesh->SetTriangles(std::move(indices));
   mesh->RecalculateBounds();
   return mesh;
+}
+
+// What the game is handed is each shape's recipe, made on its first use (Mesh::Deferred): of the
+// shapes a run builds, most (every costume not worn, in a headless run all of them) are never
+// drawn. The recipe keeps its own copy of the inputs, so the caller's may go.
+std::shared_ptr<Mesh> Lathe(const std::string& name, std::span<const Vector2> profile,
+                            const LatheLook& look) {
+  return Mesh::Deferred(name, [name, points = std::vector<Vector2>(profile.begin(), profile.end()),
+                               look](Mesh& m) { m = std::move(*LatheNow(name, points, look)); });
+}
+
+std::shared_ptr<Mesh> Combine(const std::string& name, std::span<const Piece> pieces) {
+  return Mesh::Deferred(name, [name, parts = std::vector<Piece>(pieces.begin(), pieces.end())](
+                                  Mesh& m) { m = std::move(*CombineNow(name, parts)); });
+}
+
+std::shared_ptr<Mesh> Extrude(const std::string& name, std::span<const Vector2> outline,
+                              float depth) {
+  return Mesh::Deferred(
+      name, [name, points = std::vector<Vector2>(outline.begin(), outline.end()), depth](Mesh& m) {
+        m = std::move(*ExtrudeNow(name, points, depth));
+      });
+}
+
+std::shared_ptr<Mesh> Sweep(const std::string& name, std::span<const Vector3> path, float radius,
+                            int sides) {
+  return Mesh::Deferred(
+      name, [name, points = std::vector<Vector3>(path.begin(), path.end()), radius,
+             sides](Mesh& m) { m = std::move(*SweepNow(name, points, radius, sides)); });
 }
 
 }  // namespace Shapes

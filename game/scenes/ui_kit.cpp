@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "platform/core/game_object.h"
@@ -24,18 +25,7 @@ engine::GameObject& Panel(const std::string& name, engine::Transform& parent, bo
 engine::GameObject& Box(const std::string& name, engine::Transform& parent, engine::Vector2 anchor,
                         engine::Vector2 offset, engine::Vector2 size) {
   engine::RectTransform& rect = engine::RectTransform::Create(name, &parent);
-  // Each setter brings the rect in step with its parent, a walk up to the canvas. A new rect has
-  // centred anchors and sits on them, so setting those again would only repeat that walk.
-  bool synced = false;
-  if (rect.anchorMin() != anchor || rect.anchorMax() != anchor) {
-    rect.SetAnchors(anchor, anchor);
-    synced = true;
-  }
-  if (rect.sizeDelta() != size) {
-    rect.SetSizeDelta(size);
-    synced = true;
-  }
-  if (!synced || offset != engine::Vector2(0.0f)) rect.SetAnchoredPosition(offset);
+  rect.Place(anchor, anchor, size, offset);
   return rect.gameObject();
 }
 
@@ -76,9 +66,9 @@ std::shared_ptr<engine::Sprite> RoundedSprite(engine::Vector2 size, float radius
   const int h = std::max(4, static_cast<int>(size.y * 0.5f));
   const float r = std::min({radius * 0.5f, w * 0.5f, h * 0.5f});
   const int tenths = static_cast<int>(r * 10);
-  const std::string key =
-      "rounded/" + std::to_string(w) + "x" + std::to_string(h) + "/" + std::to_string(tenths);
-  return engine::Resources::Shared<engine::Sprite>(key, [w, h, r] {
+  char key[48];
+  const int length = std::snprintf(key, sizeof key, "rounded/%dx%d/%d", w, h, tenths);
+  return engine::Resources::Shared<engine::Sprite>(std::string_view(key, length), [w, h, r] {
     auto texture = engine::Texture2D::Painted(
         w, h, engine::TextureFormat::RGBA32, false, [w, h, r](engine::Texture2D& t) {
           for (int y = 0; y < h; ++y)

@@ -135,6 +135,8 @@ public:
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
   DateTime LocalNow() const;
 
+  // A scene load or unload was asked for; the start of the next frame carries it out.
+  bool loadPending() const { return !loadRequests_.empty(); }
   bool quitRequested() const { return quitRequested_; }
   void RequestQuit() { quitRequested_ = true; }
   std::vector<std::string>& openedURLs() { return openedURLs_; }

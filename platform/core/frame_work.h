@@ -1,6 +1,7 @@
 // Counts of the heavy jobs done since the last reset (scene builds and tear-downs, shader
 // compiles, mesh and texture uploads), so a frame timer can say what a slow frame spent its
-// time on. One tally for the process: the engine and its window run on one thread.
+// time on. One tally for the process: the engine and its window use it from one thread at a
+// time (start-up work that ticks beside the opening window hands over when it is joined).
 #pragma once
 
 #include <string>

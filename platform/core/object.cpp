@@ -1,3 +1,4 @@
+// Instance ids and the liveness every Ref, routine and event watches to see an object destroyed.
 #include "platform/core/object.h"
 
 namespace engine {
@@ -5,10 +6,23 @@ namespace {
 int g_nextInstanceId = 1;
 }
 
-Object::Object() : life_(std::make_shared<detail::Liveness>()), id_(g_nextInstanceId++) {}
+Object::Object() : id_(g_nextInstanceId++) {}
 
 Object::~Object() {
-  life_->alive = false;
+  if (life_) life_->alive = false;
+}
+
+const std::shared_ptr<detail::Liveness>& Object::liveness() const {
+  if (!life_) {
+    life_ = std::make_shared<detail::Liveness>();
+    life_->alive = alive_;
+  }
+  return life_;
+}
+
+void Object::MarkDestroyed() {
+  alive_ = false;
+  if (life_) life_->alive = false;
 }
 
 }  // namespace engine

@@ -27,16 +27,19 @@ public:
 
   int GetInstanceID() const { return id_; }
   // False from the moment Destroy was called on it (the memory stays valid until the frame ends).
-  bool IsAlive() const { return life_->alive; }
-  const std::shared_ptr<detail::Liveness>& liveness() const { return life_; }
+  bool IsAlive() const { return alive_; }
+  // Made on the first ask: most objects of a scene are never held by a Ref, a routine or an
+  // event, and a scene build would otherwise pay an allocation for each of them.
+  const std::shared_ptr<detail::Liveness>& liveness() const;
 
 protected:
-  void MarkDestroyed() { life_->alive = false; }
+  void MarkDestroyed();
 
 private:
   friend class Engine;
-  std::shared_ptr<detail::Liveness> life_;
+  mutable std::shared_ptr<detail::Liveness> life_;
   int id_ = 0;
+  bool alive_ = true;
 };
 
 template <class T>

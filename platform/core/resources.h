@@ -32,9 +32,14 @@ public:
   // and must not change it: every scene built later gets the same one. Keys are per type, so a
   // clip and a sprite may both be called "coin".
   template <class T, class Make>
-  std::shared_ptr<T> Shared(const std::string& key, Make&& make) {
-    auto [it, added] = shared_.try_emplace({std::type_index(typeid(T)), key});
-    if (added) it->second = std::shared_ptr<const T>(make());
+  std::shared_ptr<T> Shared(std::string_view key, Make&& make) {
+    const std::type_index type(typeid(T));
+    // Looked up by view: a scene build asks for hundreds of assets it already has.
+    auto it = shared_.find(SharedKeyView{type, key});
+    if (it == shared_.end()) {
+      std::shared_ptr<const void> made = std::shared_ptr<const T>(make());
+      it = shared_.emplace(SharedKey{type, std::string(key)}, std::move(made)).first;
+    }
     return std::const_pointer_cast<T>(std::static_pointer_cast<const T>(it->second));
   }
   std::size_t sharedCount() const { return shared_.size(); }
@@ -49,8 +54,24 @@ private:
     std::type_index type = typeid(void);
     std::shared_ptr<void> asset;
   };
+  struct SharedKey {
+    std::type_index type;
+    std::string name;
+  };
+  struct SharedKeyView {
+    std::type_index type;
+    std::string_view name;
+  };
+  struct SharedLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      if (a.type != b.type) return a.type < b.type;
+      return std::string_view(a.name) < std::string_view(b.name);
+    }
+  };
   std::unordered_map<std::string, Entry> entries_;
-  std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> shared_;
+  std::map<SharedKey, std::shared_ptr<const void>, SharedLess> shared_;
 };
 
 // The static face on the current engine.
@@ -62,7 +83,7 @@ public:
   static void Add(std::string path, std::shared_ptr<T> asset);
   // Without an engine (a tool, a test of one asset) the asset is made fresh each time.
   template <class T, class Make>
-  static std::shared_ptr<T> Shared(const std::string& key, Make&& make);
+  static std::shared_ptr<T> Shared(std::string_view key, Make&& make);
 };
 
 }  // namespace engine
@@ -79,7 +100,7 @@ void Resources::Add(std::string path, std::shared_ptr<T> asset) {
   Engine::Current().resources().Add<T>(std::move(path), std::move(asset));
 }
 template <class T, class Make>
-std::shared_ptr<T> Resources::Shared(const std::string& key, Make&& make) {
+std::shared_ptr<T> Resources::Shared(std::string_view key, Make&& make) {
   if (!Engine::Exists()) return std::shared_ptr<T>(make());
   return Engine::Current().resources().Shared<T>(key, std::forward<Make>(make));
 }

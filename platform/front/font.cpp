@@ -194,22 +194,27 @@ void Font::BeginFrame() {
 GLuint Font::atlasTexture() {
   if (!valid_) return 0;
   if (!texture_) {
+    // Rows go up as glyphs reach them: most of the atlas stays empty, and sending all of it
+    // (4 MB) was a good part of the first frame.
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 atlas_.data());
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    dirtyTop_ = dirtyBottom_ = -1;
-  } else if (dirtyTop_ >= 0) {
+    rowsSent_ = 0;
+  }
+  if (dirtyTop_ >= 0) {
+    // Filtering reads the row under the lowest glyph too; rows never sent go up with them.
+    const int top = std::min(dirtyTop_, rowsSent_);
+    const int bottom = std::min(kAtlasSize, dirtyBottom_ + 1);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyTop_, kAtlasSize, dirtyBottom_ - dirtyTop_, GL_RED,
-                    GL_UNSIGNED_BYTE,
-                    atlas_.data() + static_cast<std::ptrdiff_t>(dirtyTop_) * kAtlasSize);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, kAtlasSize, bottom - top, GL_RED, GL_UNSIGNED_BYTE,
+                    atlas_.data() + static_cast<std::ptrdiff_t>(top) * kAtlasSize);
+    rowsSent_ = std::max(rowsSent_, bottom);
     dirtyTop_ = dirtyBottom_ = -1;
   }
   return texture_;

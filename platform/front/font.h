@@ -121,6 +121,7 @@ private:
   bool resetPending_ = false;
   bool fullWarned_ = false;
   int dirtyTop_ = -1, dirtyBottom_ = -1;  // rows changed since the last upload
+  int rowsSent_ = 0;                      // the texture holds rows 0..rowsSent_-1
   GLuint texture_ = 0;
 };
 

@@ -21,13 +21,18 @@
 
 namespace engine {
 
+std::shared_ptr<Font> LoadWindowFont() {
+  return std::make_shared<Font>(HL_FONT_PATH);
+}
+
 struct FrontRenderer::Parts {
+  explicit Parts(std::shared_ptr<Font> f) : font(f ? std::move(f) : LoadWindowFont()) {}
   RenderPrograms programs;
   GpuCache cache;
-  Font font{HL_FONT_PATH};
+  std::shared_ptr<Font> font;
   QuadBatch quads;
-  SceneRenderer scene{programs, cache, font, quads};
-  UiRenderer ui{programs, cache, font, quads};
+  SceneRenderer scene{programs, cache, *font, quads};
+  UiRenderer ui{programs, cache, *font, quads};
   GpuWarmup warmup{cache};
 };
 
@@ -36,7 +41,8 @@ namespace {
 constexpr double kWarmupBudgetMs = 2.0;
 }  // namespace
 
-FrontRenderer::FrontRenderer() : parts_(std::make_unique<Parts>()) {
+FrontRenderer::FrontRenderer(std::shared_ptr<Font> font)
+    : parts_(std::make_unique<Parts>(std::move(font))) {
   gl::CheckError("renderer set-up");
 }
 
@@ -62,7 +68,7 @@ void FrontRenderer::Render(int width, int height) {
   stats_ = {};
   try {
     Parts& p = *parts_;
-    p.font.BeginFrame();
+    p.font->BeginFrame();
     if (!p.programs.valid()) {
       glViewport(0, 0, width, height);
       glClearColor(0, 0, 0, 1);
@@ -86,6 +92,11 @@ void FrontRenderer::Render(int width, int height) {
 void FrontRenderer::WarmUp(const Scene& scene) {
   parts_->warmup.Add(scene);
   warmupWaits_ = true;
+}
+
+void FrontRenderer::FinishWarmUp() {
+  while (!parts_->warmup.idle()) parts_->warmup.Step(1000.0);
+  warmupWaits_ = false;
 }
 
 void RenderHook::Attach(std::weak_ptr<FrontRenderer> renderer) {

@@ -13,9 +13,15 @@
 
 namespace engine {
 
+class Font;
+
+// The font the window draws labels in, read from its file (no GL needed).
+std::shared_ptr<Font> LoadWindowFont();
+
 class FrontRenderer {
 public:
-  FrontRenderer();
+  // Draws labels in `font`; null: loads the window font itself.
+  explicit FrontRenderer(std::shared_ptr<Font> font = nullptr);
   ~FrontRenderer();
   FrontRenderer(const FrontRenderer&) = delete;
   FrontRenderer& operator=(const FrontRenderer&) = delete;
@@ -32,6 +38,8 @@ public:
 
   // Sends the scene's meshes and textures to the GPU over the next frames (see gpu_warmup.h).
   void WarmUp(const Scene& scene);
+  // Sends everything queued by WarmUp now.
+  void FinishWarmUp();
 
   const FrameStats& lastFrame() const { return stats_; }
   int cachedMeshes() const;

@@ -14,24 +14,43 @@
 
 namespace engine {
 
-void GpuWarmup::Add(const Scene& scene) {
-  const auto addTexture = [this](const std::shared_ptr<Texture2D>& t) {
-    if (t) textures_.push_back(t);
+namespace {
+
+// Calls onMesh and onTexture with what the scene's renderers and UI images can draw with,
+// active or not.
+template <class OnMesh, class OnTexture>
+void ForEachDrawable(const Scene& scene, OnMesh&& onMesh, OnTexture&& onTexture) {
+  const auto texture = [&onTexture](const std::shared_ptr<Texture2D>& t) {
+    if (t) onTexture(t);
   };
   for (GameObject* root : scene.GetRootGameObjects()) {
     for (const Renderer* r : root->GetComponentsInChildren<Renderer>(true)) {
       for (const auto& m : r->sharedMaterials())
-        if (m) addTexture(m->mainTexture());
+        if (m) texture(m->mainTexture());
       if (const auto* mr = dynamic_cast<const MeshRenderer*>(r)) {
-        if (const MeshFilter* f = mr->filter(); f && f->sharedMesh())
-          meshes_.push_back(f->sharedMesh());
+        if (const MeshFilter* f = mr->filter(); f && f->sharedMesh()) onMesh(f->sharedMesh());
       } else if (const auto* sr = dynamic_cast<const SpriteRenderer*>(r)) {
-        if (sr->sprite) addTexture(sr->sprite->texture());
+        if (sr->sprite) texture(sr->sprite->texture());
       }
     }
     for (const Image* image : root->GetComponentsInChildren<Image>(true))
-      if (image->sprite) addTexture(image->sprite->texture());
+      if (image->sprite) texture(image->sprite->texture());
   }
+}
+
+}  // namespace
+
+void GpuWarmup::Add(const Scene& scene) {
+  ForEachDrawable(
+      scene, [this](const std::shared_ptr<const Mesh>& m) { meshes_.push_back(m); },
+      [this](const std::shared_ptr<Texture2D>& t) { textures_.push_back(t); });
+}
+
+void GpuWarmup::PaintAhead(const Scene& scene) {
+  // Reading a painted texture's pixels paints it.
+  ForEachDrawable(
+      scene, [](const std::shared_ptr<const Mesh>&) {},
+      [](const std::shared_ptr<Texture2D>& t) { (void)t->data(); });
 }
 
 void GpuWarmup::Step(double budgetMs) {

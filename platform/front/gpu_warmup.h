@@ -20,6 +20,9 @@ public:
 
   // Queues what the scene's objects draw with; nothing is uploaded yet.
   void Add(const Scene& scene);
+  // Paints the scene's painted textures now (CPU work only, no GL: start-up work may call it
+  // away from the GL thread), so that their uploads find them ready.
+  static void PaintAhead(const Scene& scene);
   // Uploads from the queue until budgetMs have gone by (at least one item when any is queued).
   void Step(double budgetMs);
   bool idle() const { return meshes_.empty() && textures_.empty(); }

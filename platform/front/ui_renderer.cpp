@@ -249,15 +249,15 @@ void UiRenderer::Render(int width, int height, FrameStats& stats) {
   glDisable(GL_BLEND);
 }
 
-Vector2 UiRenderer::Measure(const Text& text) {
-  if (!font_.valid() || text.text.empty() || text.fontSize <= 0) return {0, 0};
+Vector2 MeasureLabel(Font& font, const Text& text) {
+  if (!font.valid() || text.text.empty() || text.fontSize <= 0) return {0, 0};
   SpanStyle base;
   const StyledText styled =
       ParseText(text.text, base, text.richText, static_cast<float>(text.fontSize));
   TextStyle style;
   style.size = static_cast<float>(text.fontSize);
   style.lineSpacing = text.lineSpacing;
-  const TextLayout layout = font_.Layout(styled, style, false);
+  const TextLayout layout = font.Layout(styled, style, false);
   return {layout.width, layout.height};
 }
 

@@ -24,13 +24,16 @@ struct UIDrawItem;
 std::vector<Vector2> RadialFillPolygon(Image::FillMethod method, int origin, bool clockwise,
                                        float amount);
 
+// A label's unwrapped size in its own units in the font, for layout (Text::SetMeasureFunction).
+// Only the font's metrics are read: no GL.
+Vector2 MeasureLabel(Font& font, const Text& text);
+
 class UiRenderer {
 public:
   UiRenderer(RenderPrograms& programs, GpuCache& cache, Font& font, QuadBatch& quads);
 
   void Render(int width, int height, FrameStats& stats);
-  // A label's unwrapped size in its own units, for layout (Text::SetMeasureFunction).
-  Vector2 Measure(const Text& text);
+  Vector2 Measure(const Text& text) { return MeasureLabel(font_, text); }
 
 private:
   void AddImage(const UIDrawItem& item, const Image& image);

@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <cstdlib>
 #include <exception>
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <thread>
 
@@ -19,9 +21,13 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
+#include "platform/core/scene.h"
+#include "platform/front/font.h"
 #include "platform/front/front_renderer.h"
 #include "platform/front/glfw_input.h"
+#include "platform/front/gpu_warmup.h"
 #include "platform/front/openal_output.h"
+#include "platform/front/ui_renderer.h"
 #include "platform/front/url_opener.h"
 #include "platform/front/window_host.h"
 #include "platform/input/input.h"
@@ -63,6 +69,40 @@ bool InitGlfw() {
 constexpr int kContextApis[] = {GLFW_EGL_CONTEXT_API};
 #else
 constexpr int kContextApis[] = {GLFW_NATIVE_CONTEXT_API, GLFW_EGL_CONTEXT_API};
+#endif
+
+// Calls perFrame after a frame's tick; a failure is logged and the loop goes on.
+bool RunPerFrame(const FrameCallback& perFrame, int index) {
+  if (!perFrame) return true;
+  try {
+    return perFrame(index);
+  } catch (const std::exception& e) {
+    Log(std::string("Window: the per-frame callback failed: ") + e.what());
+    return true;
+  }
+}
+
+#ifndef __EMSCRIPTEN__
+// The game reads no typed text, so the display's input method needs no compose table; without
+// this libX11 parses the locale's (thousands of lines) while GLFW starts, 10-15 ms of every
+// start. A table the user chose is kept, and children (the browser a link opens) get the user's
+// environment back: it is set before any thread of ours runs and removed once the window is up.
+class NoComposeTable {
+public:
+  NoComposeTable()
+      : set_(!g_glfwReady && !std::getenv(kName) && setenv(kName, "/dev/null", 0) == 0) {}
+  ~NoComposeTable() {
+    if (set_) unsetenv(kName);
+  }
+  NoComposeTable(const NoComposeTable&) = delete;
+  NoComposeTable& operator=(const NoComposeTable&) = delete;
+
+private:
+  static constexpr const char* kName = "XCOMPOSEFILE";
+  bool set_;
+};
+#else
+struct NoComposeTable {};
 #endif
 
 Window* WindowOf(GLFWwindow* w) {
@@ -134,37 +174,84 @@ GLFWcursor* CursorFromPicture(const std::string& name) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
-  // The sound device takes a while to open (its libraries load, it looks for a server); it
-  // opens while the display and the GL driver are set up, and is joined before the window
-  // attaches.
-  std::future<std::shared_ptr<OpenAlDevice>> audio;
-  if (options.audio) {
+  return Open(options, {});
+}
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, const StartWork& work) {
 #ifdef __EMSCRIPTEN__
-    // A page has no threads to spare: it opens when joined.
-    constexpr auto kHow = std::launch::deferred;
+  // A page has no threads to spare: what would run beside the window runs when it is joined.
+  constexpr auto kBeside = std::launch::deferred;
 #else
-    constexpr auto kHow = std::launch::async;
+  constexpr auto kBeside = std::launch::async;
 #endif
-    audio = std::async(kHow, &OpenAlDevice::OpenQuietly, options.audioDevice);
-  }
-  // A device that did open closes again when the window is not made.
-  const auto joinAudio = [&audio] {
-    auto device = audio.valid() ? audio.get() : nullptr;
-    if (device && !device->valid()) OpenAlDevice::ReportMissing();
-    return device;
+  // Before the threads below start: they read the environment.
+  std::optional<NoComposeTable> noComposeTable;
+  noComposeTable.emplace();
+  std::unique_ptr<Window> w(new Window());
+  w->input_ = std::make_shared<GlfwInput>();
+  w->urlOpener_ = std::make_shared<DesktopUrlOpener>();
+  w->swapInterval_ = options.vsync ? 1 : 0;
+  // The sound device takes a while to open (its libraries load, it looks for a server); it
+  // opens while the display and the GL driver are set up, and is joined when the engine joins.
+  if (options.audio)
+    w->audioOpening_ = std::async(kBeside, &OpenAlDevice::OpenQuietly, options.audioDevice);
+
+  // The start-up work runs while the display and the GL context open, which is most of a start.
+  // Hand-over: until it is joined below, this thread makes only GLFW and GL calls and the work
+  // thread alone uses the engine, its scenes and resources (and this window's font, input and
+  // sound device); after the join everything is this thread's again.
+  std::promise<std::pair<int, int>> size;
+  std::future<std::pair<int, int>> sizeKnown = size.get_future();
+  bool sizeGiven = false;
+  const auto giveSize = [&size, &sizeGiven](int width, int height) {
+    if (sizeGiven) return;
+    sizeGiven = true;
+    size.set_value({width, height});
   };
-  if (!InitGlfw()) {
-    joinAudio();
+  std::future<bool> started;
+  if (work) {
+    started = std::async(kBeside, [window = w.get(), &work, &sizeKnown] {
+      window->font_ = LoadWindowFont();
+      WindowStart start(*window, sizeKnown);
+      return work(start);
+    });
+  }
+  // Joins the work; false when it made no engine to attach to.
+  bool made = true;
+  const auto joinStart = [&started, &made] {
+    if (started.valid()) made = started.get();
+    return made;
+  };
+
+  const bool displayOpen = InitGlfw();
+  int width = std::max(1, options.width), height = std::max(1, options.height);
+  // A hidden window (screenshots) keeps the size asked for: nobody has to see it whole.
+  if (displayOpen && options.fitToMonitor && options.visible) host::FitToDisplay(width, height);
+#ifndef __EMSCRIPTEN__
+  // A desktop window's framebuffer opens at the size asked; a page's follows its canvas, known
+  // once the window is made (the work runs after that there anyway).
+  giveSize(width, height);
+#endif
+  if (!displayOpen) {
+    giveSize(width, height);
+    joinStart();
+    w->JoinAudio();
     Log("Window: no display could be opened; the window cannot be shown");
     return nullptr;
   }
-  int width = std::max(1, options.width), height = std::max(1, options.height);
-  // A hidden window (screenshots) keeps the size asked for: nobody has to see it whole.
-  if (options.fitToMonitor && options.visible) host::FitToDisplay(width, height);
 
+  // Work that has failed already (content that does not load) needs no window.
+  if (started.valid() && started.wait_for(std::chrono::seconds(0)) == std::future_status::ready &&
+      !joinStart()) {
+    w->JoinAudio();
+    return nullptr;
+  }
+
+  // The engine may still be in the making on the work's thread: its title is not read then.
   const std::string title = !options.title.empty() ? options.title
-                            : Engine::Exists()     ? Engine::Current().config().identity.windowTitle
-                                                   : std::string();
+                            : !work && Engine::Exists()
+                                ? Engine::Current().config().identity.windowTitle
+                                : std::string();
   GLFWwindow* handle = nullptr;
   for (const int api : kContextApis) {
     glfwDefaultWindowHints();
@@ -182,27 +269,46 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     if (!last) glfwSetErrorCallback(OnGlfwError);
     if (handle) break;
   }
+  if (handle) {
+    const host::WindowMetrics m = host::ReadMetrics(handle);
+    giveSize(std::max(1, m.framebufferWidth), std::max(1, m.framebufferHeight));
+  } else {
+    giveSize(width, height);
+  }
+  joinStart();
+  w->JoinAudio();
+  // The threads are joined: the environment is the user's again.
+  noComposeTable.reset();
   if (!handle) {
-    joinAudio();
     Log("Window: no OpenGL ES 3.0 context could be created; the window cannot be shown");
     return nullptr;
   }
-  glfwMakeContextCurrent(handle);
-  glfwSwapInterval(options.vsync ? 1 : 0);
-
-  std::unique_ptr<Window> w(new Window());
   w->window_ = handle;
-  w->swapInterval_ = options.vsync ? 1 : 0;
+  if (!made) return nullptr;
+  glfwMakeContextCurrent(handle);
+  glfwSwapInterval(w->swapInterval_);
+
   w->contextAlive_ = std::make_shared<int>(0);
-  w->renderer_ = std::make_shared<FrontRenderer>();
-  w->input_ = std::make_shared<GlfwInput>();
-  w->urlOpener_ = std::make_shared<DesktopUrlOpener>();
-  w->audio_ = joinAudio();
+  w->renderer_ = std::make_shared<FrontRenderer>(w->font_);
   glfwSetWindowUserPointer(handle, w.get());
   InstallCallbacks(handle);
   w->UpdateMetrics();
-  if (Engine::Exists()) w->Attach(Engine::Current());
+  if (w->attached_) {
+    // The work joined the engine already and may have played frames: only the GL side is left,
+    // and the scenes it loaded go up as a later load's would.
+    w->AttachGl(*w->attached_);
+    for (int i = 0; i < SceneManager::sceneCount(); ++i)
+      w->renderer_->WarmUp(SceneManager::GetSceneAt(i));
+  } else if (Engine::Exists()) {
+    w->Attach(Engine::Current());
+  }
   return w;
+}
+
+void Window::JoinAudio() {
+  if (!audioOpening_.valid()) return;
+  audio_ = audioOpening_.get();
+  if (audio_ && !audio_->valid()) OpenAlDevice::ReportMissing();
 }
 
 Window::~Window() {
@@ -253,18 +359,30 @@ void Window::InstallCallbacks(GLFWwindow* w) {
 }
 
 void Window::Attach(Engine& engine) {
+  AttachWithoutGl(engine);
+  // The engine starts from what the window was opened with.
+  Application::SetVSyncCount(swapInterval_);
+  AttachGl(engine);
+}
+
+void Window::AttachWithoutGl(Engine& engine) {
   assert(&engine == &Engine::Current() && "attach the window to the current engine");
   attached_ = &engine;
-  engine.Get<RenderHook>().Attach(renderer_);
   engine.Get<InputSystem>().SetBackend(std::make_unique<GlfwInputBackend>(input_));
+  JoinAudio();
   if (audio_) engine.Get<AudioSystem>().SetOutput(std::make_unique<OpenAlOutput>(audio_));
-  ScreenCapture::SetFrameSource(std::make_shared<BackBufferSource>(window_, contextAlive_));
   // Shared pictures are the only local files the game may show.
   urlOpener_->localFolder = engine.dataFolder() / "shares";
   std::weak_ptr<DesktopUrlOpener> opener = urlOpener_;
   engine.urlHandler = [opener](const std::string& url) {
     if (auto o = opener.lock()) o->Open(url);
   };
+  heldAudio_ = false;
+}
+
+void Window::AttachGl(Engine& engine) {
+  engine.Get<RenderHook>().Attach(renderer_);
+  ScreenCapture::SetFrameSource(std::make_shared<BackBufferSource>(window_, contextAlive_));
   // Layout measures labels in the font the window draws them with.
   std::weak_ptr<FrontRenderer> renderer = renderer_;
   Text::SetMeasureFunction([renderer](const Text& text) {
@@ -273,10 +391,46 @@ void Window::Attach(Engine& engine) {
   });
   cursorVisible_ = true;
   cursorPicture_.clear();
-  heldAudio_ = false;
-  // The engine starts from what the window was opened with.
-  Application::SetVSyncCount(swapInterval_);
   UpdateMetrics();
+}
+
+void WindowStart::Join(Engine& engine) {
+  const auto [width, height] = size_.get();
+  window_.input_->SetWindowMetrics(width, height, width, height);
+  window_.AttachWithoutGl(engine);
+  Screen::SetSize(width, height);
+  Application::SetVSyncCount(window_.swapInterval_);
+  // Labels are measured in the font the window will draw them with, before its renderer exists.
+  std::weak_ptr<Font> font = window_.font_;
+  Text::SetMeasureFunction([font](const Text& text) {
+    if (auto f = font.lock()) return MeasureLabel(*f, text);
+    return Vector2(0.0f);
+  });
+}
+
+void WindowStart::TickUntilLoaded(Engine& engine, const FrameCallback& perFrame, double step) {
+  // A game that keeps asking for loads still gets its window after a few frames.
+  constexpr int kMostFrames = 4;
+  Window& w = window_;
+  do {
+    engine.Tick(step);
+    if (!RunPerFrame(perFrame, w.startFrames_++)) {
+      w.startStopped_ = true;
+      break;
+    }
+  } while (engine.loadPending() && w.startFrames_ < kMostFrames && !engine.quitRequested());
+  for (int i = 0; i < SceneManager::sceneCount(); ++i)
+    GpuWarmup::PaintAhead(SceneManager::GetSceneAt(i));
+}
+
+bool Window::ShowStartFrame() {
+  // As the engine's Render step would have drawn it.
+  renderer_->Render(Screen::width(), Screen::height());
+  // What the scenes can show but this frame did not draw goes up too, before it is shown.
+  renderer_->FinishWarmUp();
+  Present();
+  startFrames_ = 0;
+  return !startStopped_;
 }
 
 void Window::ApplyFramePacing() {
@@ -359,14 +513,7 @@ bool Frame(Engine& engine, Window& window, const FrameCallback& perFrame, int in
   engine.Tick(seconds);
   window.ApplyCursor();
   window.ApplyFramePacing();
-  bool goOn = true;
-  if (perFrame) {
-    try {
-      goOn = perFrame(index);
-    } catch (const std::exception& e) {
-      Log(std::string("Window: the per-frame callback failed: ") + e.what());
-    }
-  }
+  const bool goOn = RunPerFrame(perFrame, index);
   window.Present();
   host::FramePresented(index);
   return goOn && !window.shouldClose() && !engine.quitRequested();
@@ -396,15 +543,24 @@ void BrowserFrame(void* arg) {
 }  // namespace
 
 int RunWindowLoop(Engine& engine, Window& window, const FrameCallback& perFrame, double fixedStep) {
+  // Frames the start-up work played are shown first, as one frame; the loop goes on after them.
+  const int started = window.startFrames();
+  double last = glfwGetTime();
+  if (started > 0) {
+    window.ApplyCursor();
+    window.ApplyFramePacing();
+    const bool goOn = window.ShowStartFrame();
+    host::FramePresented(0);
+    if (!goOn) return started;
+  }
 #ifdef __EMSCRIPTEN__
   // The browser owns the loop; this call does not return while the page runs.
   static BrowserLoop loop;
-  loop = {&engine, &window, perFrame, fixedStep, 0, glfwGetTime()};
+  loop = {&engine, &window, perFrame, fixedStep, started, last};
   emscripten_set_main_loop_arg(BrowserFrame, &loop, 0, 1);
   return loop.frames;
 #else
-  int frames = 0;
-  double last = glfwGetTime();
+  int frames = started;
   while (!window.shouldClose() && !engine.quitRequested()) {
     const double now = glfwGetTime();
     // The first frame has no previous one to measure from; give it one ordinary frame.

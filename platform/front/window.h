@@ -3,13 +3,16 @@
 // fit a smaller monitor. Attaching it to an engine installs the renderer, the mouse and keyboard,
 // the sound output, the back-buffer frame source for screen captures, the desktop URL opener, the
 // font measure for UI layout and the screen size (kept equal to the framebuffer). RunWindowLoop
-// then plays the engine in real time.
+// then plays the engine in real time. A game can also make its engine and play its first frames
+// while the window opens (WindowStart).
 #pragma once
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/core/fwd.h"
 
@@ -18,6 +21,7 @@ struct GLFWcursor;
 
 namespace engine {
 
+class Font;
 class FrontRenderer;
 class GlfwInput;
 class DesktopUrlOpener;
@@ -34,17 +38,59 @@ struct WindowOptions {
   std::string audioDevice;  // empty: the system's default device
 };
 
+class Window;
+
+// Called after each frame has been ticked and drawn, before it is shown (the back buffer still
+// holds it); returning false ends the loop.
+using FrameCallback = std::function<bool(int frameIndex)>;
+
+// What start-up work gets from the window it runs beside (see Window::Open).
+class WindowStart {
+public:
+  // Joins the (current) engine to the parts of the window that need no GL: input, sound, the URL
+  // opener, the label measure in the window's font, the screen size (the framebuffer size the
+  // window opens at; it waits for the display to tell) and the frame pacing. Once, before the
+  // engine's first frame.
+  void Join(Engine& engine);
+  // Ticks frames of `step` seconds, perFrame after each, until no scene load waits (at most a
+  // few), so that the first frame shown has its scenes built; they are drawn and shown by
+  // RunWindowLoop. Their textures are painted here too, ahead of their upload.
+  void TickUntilLoaded(Engine& engine, const FrameCallback& perFrame, double step);
+
+private:
+  friend class Window;
+  WindowStart(Window& window, std::future<std::pair<int, int>>& size)
+      : window_(window), size_(size) {}
+  Window& window_;
+  std::future<std::pair<int, int>>& size_;
+};
+
+// Start-up work run while the window opens: on another thread on the desktop, on the page's only
+// thread in a browser. It makes the engine (it is the current one once the work returns) and
+// may play its first frames; it must not touch GL or GLFW, and the window touches nothing of
+// the engine until it is done. False: nothing to attach, the window is not opened.
+using StartWork = std::function<bool(WindowStart& start)>;
+
 class Window {
 public:
   // Opens the window and attaches it to the current engine. Null, with a log line saying why,
   // when there is no display or no GL ES 3.0 context can be made.
   static std::unique_ptr<Window> Open(const WindowOptions& options = {});
+  // The same, with the engine made by `work` while the display and GL context open (the slow
+  // part of a start). Null also when the work returns false. Give a title in the options: the
+  // engine does not exist yet when the window is made.
+  static std::unique_ptr<Window> Open(const WindowOptions& options, const StartWork& work);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
   // Joins a (new) current engine; Open already attached the one current then.
   void Attach(Engine& engine);
+  // Frames the start-up work ticked that have not been shown yet (RunWindowLoop shows them).
+  int startFrames() const { return startFrames_; }
+  // Draws the engine as its last tick left it and shows it, without ticking: the first frame
+  // after start-up work that ticked. False when a start frame's perFrame asked to stop.
+  bool ShowStartFrame();
 
   bool shouldClose() const;
   void RequestClose();
@@ -69,7 +115,11 @@ public:
   GLFWwindow* handle() const { return window_; }
 
 private:
+  friend class WindowStart;
   Window() = default;
+  void AttachWithoutGl(Engine& engine);
+  void AttachGl(Engine& engine);
+  void JoinAudio();
   void UpdateMetrics();
   static void InstallCallbacks(GLFWwindow* w);
 
@@ -78,9 +128,9 @@ private:
   std::shared_ptr<GlfwInput> input_;
   std::shared_ptr<DesktopUrlOpener> urlOpener_;
   std::shared_ptr<OpenAlDevice> audio_;
-  std::shared_ptr<int> contextAlive_;
-  Engine* attached_ = nullptr;  // the engine whose hooks point here  // frame sources read the back
-                                // buffer only while it lives
+  std::future<std::shared_ptr<OpenAlDevice>> audioOpening_;
+  std::shared_ptr<int> contextAlive_;  // frame sources read the back buffer only while it lives
+  Engine* attached_ = nullptr;         // the engine whose hooks point here
   int framebufferWidth_ = 0, framebufferHeight_ = 0;
   bool cursorVisible_ = true;
   std::string cursorPicture_;
@@ -90,11 +140,10 @@ private:
   bool heldAudio_ = false;       // the window paused the sound while minimised
   int swapInterval_ = 1;         // display refreshes per shown frame, as last applied
   int pacedFrameRate_ = -1;      // the target frame rate last applied
+  std::shared_ptr<Font> font_;   // read by the start-up work, drawn with by the renderer
+  int startFrames_ = 0;
+  bool startStopped_ = false;  // a start frame's perFrame asked to stop
 };
-
-// Called after each frame has been ticked and drawn, before it is shown (the back buffer still
-// holds it); returning false ends the loop.
-using FrameCallback = std::function<bool(int frameIndex)>;
 
 // Plays the engine in the window: each frame polls events, ticks the engine with the real time
 // elapsed, calls perFrame and presents, until the window closes, Application::Quit is asked or

@@ -22,7 +22,44 @@ bool CheckCount(const Mesh& mesh, const std::vector<T>& values, const char* what
 
 }  // namespace
 
+Mesh::Mesh(const Mesh& other) {
+  *this = other;
+}
+
+Mesh& Mesh::operator=(const Mesh& other) {
+  if (this == &other) return *this;
+  other.Realize();
+  pending_ = nullptr;
+  name = other.name;
+  vertices_ = other.vertices_;
+  normals_ = other.normals_;
+  uv_ = other.uv_;
+  colors_ = other.colors_;
+  subMeshes_ = other.subMeshes_;
+  bounds_ = other.bounds_;
+  version_ = other.version_;
+  return *this;
+}
+
+std::shared_ptr<Mesh> Mesh::Deferred(std::string name, std::function<void(Mesh&)> fill) {
+  auto mesh = std::make_shared<Mesh>(std::move(name));
+  mesh->pending_ = std::move(fill);
+  return mesh;
+}
+
+// Meshes are only ever made as mutable objects (shared as const views), so filling one through
+// a const read is filling an object that is not const. A fill may hand over another deferred mesh's
+// recipe (a shape made of a shape): run until none is left.
+void Mesh::RunPending() const {
+  while (pending_) {
+    auto fill = std::move(pending_);
+    pending_ = nullptr;
+    fill(const_cast<Mesh&>(*this));
+  }
+}
+
 void Mesh::SetVertices(std::vector<Vector3> v) {
+  Realize();
   vertices_ = std::move(v);
   // Meshes are mostly built once and kept: spare capacity from building them would stay too.
   vertices_.shrink_to_fit();
@@ -42,6 +79,7 @@ void Mesh::SetVertices(std::vector<Vector3> v) {
 }
 
 void Mesh::SetNormals(std::vector<Vector3> n) {
+  Realize();
   if (!CheckCount(*this, n, "normals")) return;
   normals_ = std::move(n);
   normals_.shrink_to_fit();
@@ -49,6 +87,7 @@ void Mesh::SetNormals(std::vector<Vector3> n) {
 }
 
 void Mesh::SetUVs(std::vector<Vector2> uv) {
+  Realize();
   if (!CheckCount(*this, uv, "uv")) return;
   uv_ = std::move(uv);
   uv_.shrink_to_fit();
@@ -56,6 +95,7 @@ void Mesh::SetUVs(std::vector<Vector2> uv) {
 }
 
 void Mesh::SetColors(std::vector<Color> c) {
+  Realize();
   if (!CheckCount(*this, c, "colours")) return;
   colors_ = std::move(c);
   colors_.shrink_to_fit();
@@ -63,11 +103,13 @@ void Mesh::SetColors(std::vector<Color> c) {
 }
 
 void Mesh::SetSubMeshCount(int count) {
+  Realize();
   subMeshes_.resize(static_cast<std::size_t>(count < 1 ? 1 : count));
   Touch();
 }
 
 bool Mesh::SetTriangles(std::vector<std::uint32_t> indices, int subMesh) {
+  Realize();
   if (subMesh < 0) {
     Log("Mesh '" + name + "': negative sub-mesh index; triangles ignored");
     return false;
@@ -93,23 +135,27 @@ bool Mesh::SetTriangles(std::vector<std::uint32_t> indices, int subMesh) {
 }
 
 const std::vector<std::uint32_t>& Mesh::GetTriangles(int subMesh) const {
+  Realize();
   if (subMesh < 0 || subMesh >= subMeshCount()) return kNoTriangles;
   return subMeshes_[static_cast<std::size_t>(subMesh)];
 }
 
 std::vector<std::uint32_t> Mesh::triangles() const {
+  Realize();
   std::vector<std::uint32_t> all;
   for (const auto& list : subMeshes_) all.insert(all.end(), list.begin(), list.end());
   return all;
 }
 
 int Mesh::triangleCount() const {
+  Realize();
   std::size_t n = 0;
   for (const auto& list : subMeshes_) n += list.size();
   return static_cast<int>(n / 3);
 }
 
 void Mesh::RecalculateBounds() {
+  Realize();
   Bounds b;
   if (!vertices_.empty()) {
     Vector3 lo = vertices_[0], hi = vertices_[0];
@@ -124,6 +170,7 @@ void Mesh::RecalculateBounds() {
 }
 
 void Mesh::RecalculateNormals() {
+  Realize();
   std::vector<Vector3> n(vertices_.size(), Vector3(0.0f));
   for (const auto& list : subMeshes_) {
     for (std::size_t t = 0; t + 2 < list.size(); t += 3) {
@@ -147,6 +194,7 @@ void Mesh::RecalculateNormals() {
 }
 
 void Mesh::Clear() {
+  Realize();
   vertices_.clear();
   normals_.clear();
   uv_.clear();
@@ -158,10 +206,12 @@ void Mesh::Clear() {
 
 void Mesh::CombineMeshes(std::span<const CombineInstance> pieces, bool mergeSubMeshes) {
   // Gather into locals first: a piece may be this very mesh.
+  Realize();
   bool anyNormals = false, anyUV = false, anyColors = false;
   std::size_t total = 0;
   for (const auto& p : pieces) {
     if (!p.mesh) continue;
+    p.mesh->Realize();
     total += p.mesh->vertices_.size();
     anyNormals = anyNormals || !p.mesh->normals_.empty();
     anyUV = anyUV || !p.mesh->uv_.empty();
@@ -205,12 +255,20 @@ void Mesh::CombineMeshes(std::span<const CombineInstance> pieces, bool mergeSubM
     // A mirroring matrix turns the winding inside out; swap two corners to keep faces outward.
     const bool mirrored = glm::determinant(glm::mat3(p.transform)) < 0.0f;
 
-    for (const Vector3& v : m.vertices_) verts.push_back(Vector3(p.transform * Vector4(v, 1.0f)));
+    // Written in place into arrays grown once per piece: the garments alone are tens of
+    // thousands of vertices, and a push per element costs more than the arithmetic.
+    const std::size_t count = m.vertices_.size();
+    verts.resize(base + count);
+    Vector3* outVerts = verts.data() + base;
+    for (std::size_t i = 0; i < count; ++i)
+      outVerts[i] = Vector3(p.transform * Vector4(m.vertices_[i], 1.0f));
     if (anyNormals) {
-      for (std::size_t i = 0; i < m.vertices_.size(); ++i) {
+      norms.resize(base + count);
+      Vector3* outNorms = norms.data() + base;
+      for (std::size_t i = 0; i < count; ++i) {
         const Vector3 n = m.normals_.empty() ? Vec3::up : normalMatrix * m.normals_[i];
         const float len = glm::length(n);
-        norms.push_back(len > 1e-12f ? n / len : Vec3::up);
+        outNorms[i] = len > 1e-12f ? n / len : Vec3::up;
       }
     }
     if (anyUV) {
@@ -231,10 +289,13 @@ void Mesh::CombineMeshes(std::span<const CombineInstance> pieces, bool mergeSubM
       const auto& list = m.subMeshes_[static_cast<std::size_t>(s)];
       if (!mergeSubMeshes) subs.emplace_back().reserve(list.size() / 3 * 3);
       auto& out = subs.back();
-      for (std::size_t t = 0; t + 2 < list.size(); t += 3) {
-        out.push_back(base + list[t]);
-        out.push_back(base + list[mirrored ? t + 2 : t + 1]);
-        out.push_back(base + list[mirrored ? t + 1 : t + 2]);
+      const std::size_t triangles = list.size() / 3, from = out.size();
+      out.resize(from + triangles * 3);
+      std::uint32_t* o = out.data() + from;
+      for (std::size_t t = 0; t < triangles * 3; t += 3) {
+        o[t] = base + list[t];
+        o[t + 1] = base + list[mirrored ? t + 2 : t + 1];
+        o[t + 2] = base + list[mirrored ? t + 1 : t + 2];
       }
     }
   }

@@ -10,6 +10,10 @@
 
 namespace engine {
 
+bool Renderer::IsInstance(std::size_t slot) const {
+  return slot < instanced_.size() && instanced_[slot];
+}
+
 std::shared_ptr<Material> Renderer::sharedMaterial() const {
   return materials_.empty() ? nullptr : materials_.front();
 }
@@ -17,23 +21,25 @@ std::shared_ptr<Material> Renderer::sharedMaterial() const {
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
   if (materials_.empty()) {
     materials_.push_back(std::move(m));
-    instanced_.push_back(false);
     return;
   }
-  if (materials_[0] != m) instanced_[0] = false;
+  if (materials_[0] != m && !instanced_.empty()) instanced_[0] = false;
   materials_[0] = std::move(m);
 }
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> list) {
-  std::vector<bool> owned(list.size(), false);
-  for (std::size_t i = 0; i < list.size(); ++i)
-    owned[i] = i < materials_.size() && instanced_[i] && materials_[i] == list[i];
+  std::vector<bool> owned;
+  if (!instanced_.empty()) {
+    owned.assign(list.size(), false);
+    for (std::size_t i = 0; i < list.size(); ++i)
+      owned[i] = i < materials_.size() && IsInstance(i) && materials_[i] == list[i];
+  }
   materials_ = std::move(list);
   instanced_ = std::move(owned);
 }
 
 std::shared_ptr<Material> Renderer::Instance(std::size_t slot) {
-  if (instanced_[slot]) return materials_[slot];
+  if (IsInstance(slot)) return materials_[slot];
   if (!materials_[slot]) {
     materials_[slot] = std::make_shared<Material>();
     materials_[slot]->name = "Default";
@@ -42,6 +48,7 @@ std::shared_ptr<Material> Renderer::Instance(std::size_t slot) {
     copy->name += " (Instance)";
     materials_[slot] = std::move(copy);
   }
+  if (instanced_.size() < materials_.size()) instanced_.resize(materials_.size(), false);
   instanced_[slot] = true;
   return materials_[slot];
 }
@@ -50,7 +57,6 @@ std::shared_ptr<Material> Renderer::material() {
   if (materials_.empty()) {
     Log("Renderer on '" + gameObject().name + "' has no material; a default one is used");
     materials_.push_back(nullptr);
-    instanced_.push_back(false);
   }
   return Instance(0);
 }

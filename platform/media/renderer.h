@@ -49,9 +49,12 @@ protected:
 
 private:
   std::shared_ptr<Material> Instance(std::size_t slot);
+  bool IsInstance(std::size_t slot) const;
 
   std::vector<std::shared_ptr<Material>> materials_;
-  std::vector<bool> instanced_;  // per slot: materials_[i] is this renderer's own copy
+  // Per slot: materials_[i] is this renderer's own copy. Empty until the first copy is made, as
+  // most renderers only ever draw shared materials (no allocation for them).
+  std::vector<bool> instanced_;
 };
 
 }  // namespace engine

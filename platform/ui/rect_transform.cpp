@@ -4,7 +4,9 @@
 #include "platform/ui/rect_transform.h"
 
 #include <cstring>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -26,6 +28,36 @@ Vector2 ScreenSize() {
 Canvas* RootCanvasOn(const RectTransform& rt) {
   const RectParts& parts = PartsOf(rt);
   return parts.underCanvas ? nullptr : parts.canvas;
+}
+
+// Which of the parts looked for a component's type is, worked out once per type: the casts are
+// most of the cost of keying a rect, and a screen is built of a few kinds of component. Whether a
+// cast succeeds depends on the object's type alone.
+enum PartBit : unsigned {
+  kCanvasPart = 1u << 0,
+  kScalerPart = 1u << 1,
+  kRaycasterPart = 1u << 2,
+  kMaskPart = 1u << 3,
+  kGraphicPart = 1u << 4,
+  kControllerPart = 1u << 5,
+  kSourcePart = 1u << 6,
+  kElementPart = 1u << 7,
+};
+unsigned PartBitsOf(Component& c) {
+  static std::unordered_map<std::type_index, unsigned> known;
+  const std::type_index type(typeid(c));
+  if (const auto it = known.find(type); it != known.end()) return it->second;
+  unsigned bits = 0;
+  if (dynamic_cast<Canvas*>(&c)) bits |= kCanvasPart;
+  if (dynamic_cast<CanvasScaler*>(&c)) bits |= kScalerPart;
+  if (dynamic_cast<GraphicRaycaster*>(&c)) bits |= kRaycasterPart;
+  if (dynamic_cast<RectMask2D*>(&c)) bits |= kMaskPart;
+  if (dynamic_cast<Graphic*>(&c)) bits |= kGraphicPart;
+  if (dynamic_cast<LayoutController*>(&c)) bits |= kControllerPart;
+  if (dynamic_cast<const LayoutSource*>(&c)) bits |= kSourcePart;
+  if (dynamic_cast<LayoutElement*>(&c)) bits |= kElementPart;
+  known.emplace(type, bits);
+  return bits;
 }
 
 int PartKey(const Component& c) {
@@ -53,31 +85,56 @@ const RectParts& PartsOf(const RectTransform& rect) {
   const std::uint64_t now = GameObject::structureRevision();
   if (parts.checkedAt == now) return parts;
   const auto& components = rect.gameObject().components();
-  bool same = parts.key.size() == components.size();
-  for (std::size_t i = 0; same && i < components.size(); ++i)
-    same = parts.key[i] == PartKey(*components[i]);
-  if (!same) {
-    parts = RectParts{};
-    for (const auto& owned : components) {
-      Component* c = owned.get();
+  // Components are only ever appended or marked dead. While the ones known are still the first
+  // ones, as they are all the time an object is being built, only the new ones are looked at.
+  std::size_t known = parts.key.size();
+  if (known > components.size()) known = 0;
+  for (std::size_t i = 0; i < known; ++i)
+    if (parts.key[i] != PartKey(*components[i])) known = 0;
+  if (known < parts.key.size() || known < components.size()) {
+    if (known < parts.key.size()) {
+      // Keep the lists' storage: the rect is most likely keyed again soon.
+      std::vector<int> key = std::move(parts.key);
+      std::vector<Graphic*> graphics = std::move(parts.graphics);
+      key.clear();
+      graphics.clear();
+      parts = RectParts{};
+      parts.key = std::move(key);
+      parts.graphics = std::move(graphics);
+    }
+    parts.key.reserve(components.size());
+    for (std::size_t i = known; i < components.size(); ++i) {
+      Component* c = components[i].get();
       parts.key.push_back(PartKey(*c));
       if (!c->IsAlive()) continue;
-      if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && !parts.canvas) parts.canvas = canvas;
-      if (auto* scaler = dynamic_cast<CanvasScaler*>(c); scaler && !parts.scaler)
-        parts.scaler = scaler;
-      if (auto* caster = dynamic_cast<GraphicRaycaster*>(c); caster && !parts.raycaster)
-        parts.raycaster = caster;
-      if (auto* mask = dynamic_cast<RectMask2D*>(c); mask && !parts.mask) parts.mask = mask;
-      if (auto* g = dynamic_cast<Graphic*>(c)) parts.graphics.push_back(g);
-      if (auto* lc = dynamic_cast<LayoutController*>(c))
-        parts.controllers.push_back({lc, c, dynamic_cast<Behaviour*>(c)});
-      if (auto* ls = dynamic_cast<const LayoutSource*>(c)) parts.sources.emplace_back(ls, c);
-      if (auto* le = dynamic_cast<LayoutElement*>(c)) parts.elements.push_back(le);
+      const unsigned bits = PartBitsOf(*c);
+      if (bits == 0) continue;  // the rect itself, and most behaviours
+      if ((bits & kCanvasPart) && !parts.canvas) parts.canvas = dynamic_cast<Canvas*>(c);
+      if ((bits & kScalerPart) && !parts.scaler) parts.scaler = dynamic_cast<CanvasScaler*>(c);
+      if ((bits & kRaycasterPart) && !parts.raycaster)
+        parts.raycaster = dynamic_cast<GraphicRaycaster*>(c);
+      if ((bits & kMaskPart) && !parts.mask) parts.mask = dynamic_cast<RectMask2D*>(c);
+      if (bits & kGraphicPart) parts.graphics.push_back(dynamic_cast<Graphic*>(c));
+      if (bits & kControllerPart)
+        parts.controllers.push_back(
+            {dynamic_cast<LayoutController*>(c), c, dynamic_cast<Behaviour*>(c)});
+      if (bits & kSourcePart) parts.sources.emplace_back(dynamic_cast<const LayoutSource*>(c), c);
+      if (bits & kElementPart) parts.elements.push_back(dynamic_cast<LayoutElement*>(c));
     }
   }
   parts.underCanvas = false;
   parts.topCanvasAbove = nullptr;
+  // The nearest rect above knows the canvases above it already (for this revision too): only the
+  // plain objects in between are looked at, instead of every ancestor for every rect.
   for (const Transform* p = rect.transform().parent(); p; p = p->parent()) {
+    if (const RectTransform* above = RectOf(p->gameObject())) {
+      const RectParts& up = PartsOf(*above);
+      if (Canvas* top = up.underCanvas ? up.topCanvasAbove : up.canvas) {
+        parts.underCanvas = true;
+        parts.topCanvasAbove = top;
+      }
+      break;
+    }
     if (Canvas* c = p->gameObject().GetComponent<Canvas>()) {
       parts.underCanvas = true;
       parts.topCanvasAbove = c;
@@ -245,6 +302,18 @@ void RectTransform::SetSizeDelta(Vector2 value) {
   Changed();
   Sync();
   sizeDelta_ = value;
+  SyncSubtree();
+}
+
+void RectTransform::Place(Vector2 min, Vector2 max, Vector2 size, Vector2 position) {
+  Changed();
+  anchorMin_ = min;
+  anchorMax_ = max;
+  sizeDelta_ = size;
+  // The anchored position is given, so whatever the Transform holds now is replaced rather than
+  // taken over: no need to bring this rect in step first, as the other setters do.
+  anchored_ = position;
+  written_ = Vector2(transform().localPosition());
   SyncSubtree();
 }
 

@@ -42,6 +42,10 @@ public:
   void SetPivot(Vector2 value);
   void SetSizeDelta(Vector2 value);
 
+  // Anchors, size and anchored position at once: one walk up to the canvas instead of one per
+  // setter (a screen is built of hundreds of rects).
+  void Place(Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta, Vector2 anchoredPosition);
+
   // Position of the pivot relative to the anchor reference point (the anchors' rectangle,
   // interpolated by the pivot), in the parent's units.
   Vector2 anchoredPosition() const;

@@ -200,6 +200,51 @@ TEST_F(MeshEditTest, CombineKeepsMirroredPiecesOutwardAndMayIncludeItself) {
   }
 }
 
+// A deferred mesh is its recipe until something uses it; then it is exactly what the recipe
+// makes, made once, whichever use comes first.
+TEST_F(MeshEditTest, ADeferredMeshIsMadeOnceOnItsFirstUse) {
+  const auto eager = PrimitiveMesh::Sphere(12, 8);
+  const std::vector<std::pair<const char*, std::function<void(const Mesh&)>>> firstUses = {
+      {"vertices", [](const Mesh& m) { (void)m.vertices(); }},
+      {"bounds", [](const Mesh& m) { (void)m.bounds(); }},
+      {"version", [](const Mesh& m) { (void)m.version(); }},
+      {"copy", [](const Mesh& m) { Mesh copy(m); }},
+      {"combine",
+       [](const Mesh& m) {
+         Mesh into("into");
+         const std::shared_ptr<const Mesh> piece(&m, [](const Mesh*) {});
+         into.CombineMeshes(std::vector<CombineInstance>{{piece, Matrix4x4(1.0f)}});
+       }},
+  };
+  for (const auto& [use, first] : firstUses) {
+    SCOPED_TRACE(use);
+    int made = 0;
+    auto deferred = Mesh::Deferred("sphere", [&made](Mesh& m) {
+      ++made;
+      const auto sphere = PrimitiveMesh::Sphere(12, 8);
+      m.SetVertices(sphere->vertices());
+      m.SetNormals(sphere->normals());
+      m.SetTriangles(sphere->GetTriangles());
+      m.RecalculateBounds();
+    });
+    EXPECT_EQ(made, 0);
+    first(*deferred);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(deferred->name, "sphere");
+    EXPECT_EQ(deferred->vertices(), eager->vertices());
+    EXPECT_EQ(deferred->normals(), eager->normals());
+    EXPECT_EQ(deferred->triangles(), eager->triangles());
+    EXPECT_EQ(deferred->bounds().min(), eager->bounds().min());
+    EXPECT_EQ(made, 1);
+  }
+
+  // A recipe may hand over another deferred mesh: the use sees the finished shape.
+  auto outer = Mesh::Deferred("outer", [](Mesh& m) {
+    m = std::move(*Mesh::Deferred("outer", [](Mesh& inner) { inner = *PrimitiveMesh::Cube(); }));
+  });
+  EXPECT_EQ(outer->vertexCount(), PrimitiveMesh::Cube()->vertexCount());
+}
+
 TEST(BoundsTest, TransformedBoxCoversTheTurnedBox) {
   const Bounds unit({0, 0, 0}, {1, 1, 1});
   const Bounds turned =

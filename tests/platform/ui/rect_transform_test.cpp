@@ -186,6 +186,50 @@ TEST_F(RectLayout, ParentAndScreenChangesKeepAnchoredChildrenInPlace) {
   ExpectRect(corner.ScreenRect(), {1005, 1845, 75, 75}, "top-right of the larger screen");
 }
 
+// Place sets anchors, size and anchored position in one step; it must leave the rect, its
+// Transform and its children exactly as the three setters one after the other do, also for a
+// rect whose Transform was moved before and one that carries children.
+TEST_F(RectLayout, PlaceIsTheThreeSettersInOneStep) {
+  struct PlaceCase {
+    const char* name;
+    Vector2 anchorMin, anchorMax, size, position;
+    bool movedBefore;
+  };
+  const PlaceCase cases[] = {
+      {"centred", {.5f, .5f}, {.5f, .5f}, {120, 80}, {0, 0}, false},
+      {"top-left corner", {0, 1}, {0, 1}, {90, 40}, {50, -60}, false},
+      {"stretched", {0, 0}, {1, .5f}, {-20, 10}, {5, 7}, false},
+      {"moved by a script first", {1, 0}, {1, 0}, {30, 30}, {-15, 15}, true},
+  };
+  RectTransform& panel = RectTransform::Create("Panel", &root);
+  panel.SetSizeDelta({400, 300});
+  for (const PlaceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RectTransform& placed = RectTransform::Create("Placed", &panel.transform());
+    RectTransform& stepped = RectTransform::Create("Stepped", &panel.transform());
+    RectTransform& childOfPlaced = RectTransform::Create("Child", &placed.transform());
+    RectTransform& childOfStepped = RectTransform::Create("Child", &stepped.transform());
+    for (RectTransform* child : {&childOfPlaced, &childOfStepped}) {
+      child->SetAnchors({1, 1}, {1, 1});
+      child->SetAnchoredPosition({-4, -4});
+    }
+    if (c.movedBefore)
+      for (RectTransform* rt : {&placed, &stepped}) rt->transform().SetLocalPosition({33, 44, 2});
+
+    placed.Place(c.anchorMin, c.anchorMax, c.size, c.position);
+    stepped.SetAnchors(c.anchorMin, c.anchorMax);
+    stepped.SetSizeDelta(c.size);
+    stepped.SetAnchoredPosition(c.position);
+
+    EXPECT_EQ(placed.transform().localPosition(), stepped.transform().localPosition());
+    EXPECT_EQ(placed.anchoredPosition(), c.position);
+    EXPECT_EQ(placed.sizeDelta(), stepped.sizeDelta());
+    EXPECT_EQ(childOfPlaced.transform().localPosition(),
+              childOfStepped.transform().localPosition());
+    ExpectRect(childOfPlaced.ScreenRect(), childOfStepped.ScreenRect(), "the child follows");
+  }
+}
+
 TEST_F(RectLayout, ReparentingKeepsTheBoxOnScreen) {
   RectTransform& a = RectTransform::Create("A", &root);
   a.SetSizeDelta({200, 200});
