@@ -96,14 +96,34 @@ GatesView* NextRow(PlayerView& player, float maxAhead,
 
 }  // namespace
 
-// The rows of the open level, looked up once per level rather than every frame.
+// The rows of the open level, looked up once per level rather than every frame. A level's rows
+// are all built with it, so a level without rows is not searched again; until a level view is
+// published the whole world is searched each time, as the level may still be on its way.
 const std::vector<engine::Ref<GatesView>>& Autopilot::Rows() {
-  if (rowsSerial_ != sceneSerial_ || rows_.empty()) {
+  Controller* hub = Hub();
+  LevelView* level =
+      hub && hub->levelController ? hub->levelController->currentLevelView.get() : nullptr;
+  if (rowsSerial_ != sceneSerial_ || !level || rowsLevel_.get() != level) {
     rows_.clear();
-    for (GatesView* row : engine::FindObjectsOfType<GatesView>()) rows_.emplace_back(row);
+    // A level's rows are built under its view, so the search stays inside the level.
+    const std::vector<GatesView*> found =
+        level ? level->gameObject().GetComponentsInChildren<GatesView>()
+              : engine::FindObjectsOfType<GatesView>();
+    for (GatesView* row : found) rows_.emplace_back(row);
     rowsSerial_ = sceneSerial_;
+    rowsLevel_ = level;
   }
   return rows_;
+}
+
+PlayerSlideMovement* Autopilot::Slide(PlayerView& player) {
+  const std::uint64_t components = player.gameObject().componentsVersion();
+  if (slideOwner_.get() != &player || slideComponents_ != components) {
+    slide_ = player.GetComponent<PlayerSlideMovement>();
+    slideOwner_ = &player;
+    slideComponents_ = components;
+  }
+  return slide_.get();
 }
 
 GateView* Autopilot::Choose(GatesView& row) {
@@ -266,7 +286,7 @@ void Autopilot::StepPlaying() {
 void Autopilot::Steer() {
   PlayerView* player = Player();
   engine::Camera* camera = MainCamera();
-  auto* slide = player->GetComponent<PlayerSlideMovement>();
+  PlayerSlideMovement* slide = Slide(*player);
   if (!camera || !slide || slide->toDisableSlide) return;
   const float sy = engine::Screen::height() * 0.3f;
   if (!steering_) {

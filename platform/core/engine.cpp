@@ -71,7 +71,7 @@ Engine::~Engine() {
   scenes_.clear();
   keptScene_.reset();
   resources_->Clear();
-  frameOrder_.clear();
+  for (auto& order : frameOrder_) order.clear();
   joining_.clear();
   systems_.clear();
   systemsBySlot_.clear();
@@ -106,7 +106,7 @@ void Engine::Tick(double realSeconds) {
 
   ProcessLoads();
 
-  ForEachSystem([](System& s) { s.SampleInput(); });
+  ForEachSystem(kSampleInput, [](System& s) { s.SampleInput(); });
 
   t.fixedAccumulator += t.deltaTime;
   // A little slack so that an accumulator of exactly one step (in float arithmetic) runs it.
@@ -114,7 +114,7 @@ void Engine::Tick(double realSeconds) {
     t.fixedAccumulator -= t.fixedDeltaTime;
     t.inFixedStep = true;
     RunUpdates(Behaviour::kFixedUpdateHook);
-    ForEachSystem([&t](System& s) { s.FixedStep(t.fixedDeltaTime); });
+    ForEachSystem(kFixedStep, [&t](System& s) { s.FixedStep(t.fixedDeltaTime); });
     t.inFixedStep = false;
   }
   if (t.fixedAccumulator < 0.0) t.fixedAccumulator = 0.0;
@@ -122,10 +122,10 @@ void Engine::Tick(double realSeconds) {
   RunStarts();
   RunUpdates(Behaviour::kUpdateHook);
   routines_->ResumeDue();
-  ForEachSystem([&t](System& s) { s.Advance(t.deltaTime, t.unscaledDeltaTime); });
+  ForEachSystem(kAdvance, [&t](System& s) { s.Advance(t.deltaTime, t.unscaledDeltaTime); });
   RunUpdates(Behaviour::kLateUpdateHook);
-  ForEachSystem([](System& s) { s.LateUpdate(); });
-  ForEachSystem([](System& s) { s.Render(); });
+  ForEachSystem(kLateUpdate, [](System& s) { s.LateUpdate(); });
+  ForEachSystem(kRender, [](System& s) { s.Render(); });
   routines_->ResumeEndOfFrame();
   ProcessDestroys();
   routines_->Cleanup();
@@ -133,24 +133,30 @@ void Engine::Tick(double realSeconds) {
 
 // A system created during a phase runs in it only if its rank is still to come.
 template <class F>
-void Engine::ForEachSystem(F&& f) {
-  if (!joining_.empty()) JoinSystems(nullptr);
-  for (std::size_t i = 0; i < frameOrder_.size(); ++i) {
-    f(*frameOrder_[i].system);
-    if (!joining_.empty()) JoinSystems(&i);
+void Engine::ForEachSystem(Phase phase, F&& f) {
+  if (!joining_.empty()) JoinSystems(phase, nullptr);
+  const std::vector<RankedSystem>& order = frameOrder_[phase];
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    f(*order[i].system);
+    if (!joining_.empty()) JoinSystems(phase, &i);
   }
 }
 
-void Engine::JoinSystems(std::size_t* cursor) {
+// Joins every phase the system takes part in; the cursor is the walk of `phase` under way.
+void Engine::JoinSystems(Phase phase, std::size_t* cursor) {
   std::vector<RankedSystem> joining;
   joining.swap(joining_);
   for (const RankedSystem& s : joining) {
-    const auto at =
-        std::upper_bound(frameOrder_.begin(), frameOrder_.end(), s.rank,
-                         [](SystemRank rank, const RankedSystem& e) { return rank < e.rank; });
-    const auto position = static_cast<std::size_t>(at - frameOrder_.begin());
-    frameOrder_.insert(at, s);
-    if (cursor && position <= *cursor) ++*cursor;
+    for (int p = 0; p < kPhaseCount; ++p) {
+      if (!(s.phases & (1u << p))) continue;
+      std::vector<RankedSystem>& order = frameOrder_[p];
+      const auto at =
+          std::upper_bound(order.begin(), order.end(), s.rank,
+                           [](SystemRank rank, const RankedSystem& e) { return rank < e.rank; });
+      const auto position = static_cast<std::size_t>(at - order.begin());
+      order.insert(at, s);
+      if (p == phase && cursor && position <= *cursor) ++*cursor;
+    }
   }
 }
 

@@ -29,6 +29,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/clock.h"
@@ -114,7 +115,7 @@ public:
     if (!systemsBySlot_[slot]) {
       auto s = std::make_unique<T>();
       systemsBySlot_[slot] = s.get();
-      joining_.push_back({T::kRank, s.get()});
+      joining_.push_back({T::kRank, s.get(), PhasesOf<T>()});
       systems_.push_back(std::move(s));
     }
     return *static_cast<T*>(systemsBySlot_[slot]);
@@ -158,10 +159,30 @@ private:
   friend void Destroy(Component* component);
   friend void DontDestroyOnLoad(GameObject& object);
 
+  // The phases of the frame a system takes part in. Each phase walks only the systems whose
+  // class overrides its hook, so a frame makes no call that would do nothing.
+  enum Phase : int { kSampleInput, kFixedStep, kAdvance, kLateUpdate, kRender, kPhaseCount };
   struct RankedSystem {
     SystemRank rank = SystemRank::Passive;
     System* system = nullptr;
+    unsigned phases = 0;  // bit per Phase
   };
+  // A class that does not declare a hook inherits System's, whose pointer type names System.
+  template <class T>
+  static constexpr unsigned PhasesOf() {
+    unsigned phases = 0;
+    if constexpr (!std::is_same_v<decltype(&T::SampleInput), void (System::*)()>)
+      phases |= 1u << kSampleInput;
+    if constexpr (!std::is_same_v<decltype(&T::FixedStep), void (System::*)(float)>)
+      phases |= 1u << kFixedStep;
+    if constexpr (!std::is_same_v<decltype(&T::Advance), void (System::*)(float, float)>)
+      phases |= 1u << kAdvance;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (System::*)()>)
+      phases |= 1u << kLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Render), void (System::*)()>)
+      phases |= 1u << kRender;
+    return phases;
+  }
 
   struct SceneDefinition {
     int buildIndex = -1;
@@ -204,8 +225,8 @@ private:
   Event<Scene&, LoadSceneMode>& sceneLoaded() { return sceneLoaded_; }
 
   template <class F>
-  void ForEachSystem(F&& f);
-  void JoinSystems(std::size_t* cursor);
+  void ForEachSystem(Phase phase, F&& f);
+  void JoinSystems(Phase phase, std::size_t* cursor);
   void Wake(Behaviour& b);
   void Sleep(Behaviour& b);
   void QueueStart(Behaviour& b);
@@ -253,8 +274,9 @@ private:
 
   std::vector<std::unique_ptr<System>> systems_;  // creation order, which is also teardown order
   std::vector<System*> systemsBySlot_;
-  std::vector<RankedSystem> frameOrder_;  // by rank; equal ranks in creation order
-  std::vector<RankedSystem> joining_;     // created since the last phase began
+  // Per phase, the systems taking part, by rank; equal ranks in creation order.
+  std::vector<RankedSystem> frameOrder_[kPhaseCount];
+  std::vector<RankedSystem> joining_;  // created since the last phase began
   bool quitRequested_ = false;
   bool shuttingDown_ = false;
   std::vector<std::string> openedURLs_;

@@ -70,14 +70,24 @@ Matrix4x4 Transform::worldToLocalMatrix() const {
   return glm::inverse(localToWorldMatrix());
 }
 
+// Read far more often than the chain above them changes: the kept values are the very ones a
+// fresh computation would give, since nothing they come from has changed.
 Vector3 Transform::position() const {
-  if (const Transform* p = parent()) return p->TransformPoint(localPosition_);
-  return localPosition_;
+  const Transform* p = parent();
+  if (!p) return localPosition_;
+  if (positionStamp_ != 0 && !ChangedSince(positionStamp_)) return cachedPosition_;
+  cachedPosition_ = p->TransformPoint(localPosition_);
+  positionStamp_ = generation_;
+  return cachedPosition_;
 }
 
 Quaternion Transform::rotation() const {
-  if (const Transform* p = parent()) return p->rotation() * localRotation_;
-  return localRotation_;
+  const Transform* p = parent();
+  if (!p) return localRotation_;
+  if (rotationStamp_ != 0 && !ChangedSince(rotationStamp_)) return cachedRotation_;
+  cachedRotation_ = p->rotation() * localRotation_;
+  rotationStamp_ = generation_;
+  return cachedRotation_;
 }
 
 Vector3 Transform::lossyScale() const {

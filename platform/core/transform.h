@@ -122,6 +122,12 @@ private:
   std::uint8_t watch_ = 0;
   mutable std::uint64_t cachedGeneration_ = 0;
   mutable Matrix4x4 cachedWorld_{1.0f};
+  // World position and rotation below a parent, kept like the matrix: valid while nothing up the
+  // chain changed since the stamp (0: none kept).
+  mutable std::uint64_t positionStamp_ = 0;
+  mutable std::uint64_t rotationStamp_ = 0;
+  mutable Vector3 cachedPosition_{0, 0, 0};
+  mutable Quaternion cachedRotation_{1, 0, 0, 0};
 
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};

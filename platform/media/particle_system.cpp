@@ -83,7 +83,10 @@ void ParticleSystem::PlaySelf() {
 
 void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
   ForSelfAndChildren(withChildren, [behavior](ParticleSystem& s) {
-    if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) s.particles_.clear();
+    if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) {
+      s.particles_.clear();
+      s.steps_.clear();
+    }
     if (s.state_ == State::Playing || s.state_ == State::Paused) s.state_ = State::Stopping;
     if (s.particles_.empty()) s.state_ = State::Stopped;
   });
@@ -100,6 +103,7 @@ void ParticleSystem::Pause(bool withChildren) {
 void ParticleSystem::Clear(bool withChildren) {
   ForSelfAndChildren(withChildren, [](ParticleSystem& s) {
     s.particles_.clear();
+    s.steps_.clear();
     if (s.state_ == State::Stopping) s.state_ = State::Stopped;
     if (s.state_ == State::Paused && s.beforePause_ == State::Stopping)
       s.beforePause_ = State::Stopped;
@@ -177,6 +181,7 @@ void ParticleSystem::EmitOne() {
   p.remainingLifetime = p.startLifetime;
   p.color = colorOverLifetime.enabled ? p.startColor * colorOverLifetime.start : p.startColor;
   p.size = sizeOverLifetime.enabled ? p.startSize * sizeOverLifetime.start : p.startSize;
+  p.settledSteps = static_cast<std::uint32_t>(steps_.size());  // none of the kept steps are its
   particles_.push_back(p);
 }
 
@@ -199,15 +204,64 @@ void ParticleSystem::RunBursts(float from, float to) {
 
 // ---- the step ----------------------------------------------------------------------------------
 
+ParticleSystem::Looks ParticleSystem::CurrentLooks() const {
+  Looks looks;
+  looks.color = colorOverLifetime.enabled;
+  if (looks.color) {
+    looks.colorStart = colorOverLifetime.start;
+    looks.colorEnd = colorOverLifetime.end;
+  }
+  looks.size = sizeOverLifetime.enabled;
+  if (looks.size) {
+    looks.sizeStart = sizeOverLifetime.start;
+    looks.sizeEnd = sizeOverLifetime.end;
+  }
+  return looks;
+}
+
+// Each particle takes the steps it has not had, in order, exactly as the frames would have given
+// them; its looks are those of its age after the last one, the only step whose looks remain.
+void ParticleSystem::Settle() const {
+  const std::uint32_t kept = static_cast<std::uint32_t>(steps_.size());
+  const Looks& looks = stepLooks_;
+  for (Particle& p : particles_) {
+    if (p.settledSteps >= kept) {
+      p.settledSteps = 0;
+      continue;  // born in the last step: nothing to apply
+    }
+    for (std::uint32_t k = p.settledSteps; k < kept; ++k) {
+      const Step& step = steps_[k];
+      p.velocity += step.gravity * step.dt;
+      p.position += p.velocity * step.dt;
+    }
+    const float age = p.age01();
+    if (looks.color)
+      p.color = p.startColor * (looks.colorStart + (looks.colorEnd - looks.colorStart) * age);
+    if (looks.size)
+      p.size = p.startSize * (looks.sizeStart + (looks.sizeEnd - looks.sizeStart) * age);
+    p.settledSteps = 0;
+  }
+  steps_.clear();
+}
+
 void ParticleSystem::Simulate(float deltaTime) {
   if (state_ == State::Stopped || state_ == State::Paused) return;
   const float dt = deltaTime * std::max(Finite(main.simulationSpeed, 0.0f), 0.0f);
   if (!(dt > 0.0f)) return;
 
-  // Existing particles first, so that those born in this step start at their origin.
-  Vector3 gravity = Vector3{0, -kGravity, 0} * Finite(main.gravityModifier, 0.0f);
-  if (main.simulationSpace == ParticleSimulationSpace::Local)
-    gravity = transform().InverseTransformDirection(gravity);
+  // Existing particles first, so that those born in this step start at their origin. Only their
+  // lifetimes are stepped now; the motion and looks of the step are kept for whoever reads them
+  // (a long run of unread steps is applied now and then, to keep the list short).
+  constexpr std::size_t kMaxKeptSteps = 512;
+  if (!particles_.empty()) {
+    const Looks looks = CurrentLooks();
+    if (!steps_.empty() && (!(looks == stepLooks_) || steps_.size() >= kMaxKeptSteps)) Settle();
+    stepLooks_ = looks;
+    Vector3 gravity = Vector3{0, -kGravity, 0} * Finite(main.gravityModifier, 0.0f);
+    if (main.simulationSpace == ParticleSimulationSpace::Local)
+      gravity = transform().InverseTransformDirection(gravity);
+    steps_.push_back({dt, gravity});
+  }
   for (std::size_t i = 0; i < particles_.size();) {
     Particle& p = particles_[i];
     p.remainingLifetime -= dt;
@@ -216,17 +270,9 @@ void ParticleSystem::Simulate(float deltaTime) {
       particles_.pop_back();
       continue;
     }
-    p.velocity += gravity * dt;
-    p.position += p.velocity * dt;
-    const float age = p.age01();
-    if (colorOverLifetime.enabled)
-      p.color = p.startColor *
-                (colorOverLifetime.start + (colorOverLifetime.end - colorOverLifetime.start) * age);
-    if (sizeOverLifetime.enabled)
-      p.size = p.startSize *
-               (sizeOverLifetime.start + (sizeOverLifetime.end - sizeOverLifetime.start) * age);
     ++i;
   }
+  if (particles_.empty()) steps_.clear();
 
   if (state_ == State::Playing) {
     const float duration = std::max(Finite(main.duration, 0.0f), 0.0001f);

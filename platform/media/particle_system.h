@@ -6,6 +6,11 @@
 // particle dies), stopped-but-alive after Stop() (no emission, particles fade out), stopped, and
 // paused. Draws use the system's own random generator, seeded once from the game's, so effects
 // never shift the game's random sequence by their particle counts.
+//
+// Only lifetimes (which decide when the system stops) are stepped every frame. How the particles
+// fly, fade and shrink is kept as a list of the frame steps and applied when someone reads them
+// (a renderer, once a frame), step by step with the same arithmetic: what is read is what a
+// frame-by-frame simulation would show, and a run that draws nothing skips the work.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +58,7 @@ struct Particle {
   float startLifetime = 1.0f;
   float remainingLifetime = 1.0f;
   float age01() const { return startLifetime > 0 ? 1.0f - remainingLifetime / startLifetime : 1; }
+  std::uint32_t settledSteps = 0;  // the system's kept steps already applied to this particle
 };
 
 class ParticleSystem final : public Behaviour {
@@ -119,7 +125,10 @@ public:
   bool IsAlive(bool withChildren = true) const;  // playing, paused or particles left
   int particleCount() const { return static_cast<int>(particles_.size()); }
   float time() const { return time_; }  // seconds into the current cycle
-  std::span<const Particle> particles() const { return particles_; }
+  std::span<const Particle> particles() const {
+    if (!steps_.empty()) Settle();
+    return particles_;
+  }
   // Particle position in world space, whatever the simulation space.
   Vector3 WorldPosition(const Particle& p) const;
 
@@ -143,8 +152,28 @@ private:
   Color Draw(const MinMax<Color>& v);
   int Draw(const MinMax<int>& v);
   void EndIfDone();
+  // A frame step not yet applied to the particles' motion and looks.
+  struct Step {
+    float dt = 0.0f;
+    Vector3 gravity{0, 0, 0};
+  };
+  // What a step's looks depend on besides the particle; a step that differs from the kept ones
+  // settles them first, so that all kept steps share one.
+  struct Looks {
+    bool color = false;
+    Color colorStart{1, 1, 1, 1};
+    Color colorEnd{1, 1, 1, 0};
+    bool size = false;
+    float sizeStart = 1.0f;
+    float sizeEnd = 0.0f;
+    bool operator==(const Looks&) const = default;
+  };
+  Looks CurrentLooks() const;
+  void Settle() const;  // applies every kept step
 
-  std::vector<Particle> particles_;
+  mutable std::vector<Particle> particles_;
+  mutable std::vector<Step> steps_;
+  Looks stepLooks_;  // of the kept steps
   State state_ = State::Stopped;
   State beforePause_ = State::Stopped;
   float time_ = 0.0f;       // within the current cycle

@@ -28,6 +28,9 @@ public:
                     float weight, bool transforms = true);
   // Drops every clip bound so far; for when the set of clips played changes.
   void Clear();
+  // What Apply without transforms does for clips that have no value curves: nothing is written,
+  // and the transforms are no longer known to hold the last pose.
+  void SkipTransforms() { last_ = {}; }
 
 private:
   struct BoundCurve {

@@ -409,6 +409,11 @@ void Animator::ApplyMotion() {
   const std::shared_ptr<const AnimationClip> none;
   const auto& to = inTransition_ ? states[static_cast<std::size_t>(next_.state)].motion : none;
   const bool transforms = PoseSeen();
+  // Culled, clips without value curves have nothing to write: not even their times are needed.
+  if (!transforms && (!from || from->valueCurves.empty()) && (!to || to->valueCurves.empty())) {
+    bindings_.SkipTransforms();
+    return;
+  }
   if (from && to) {
     const float w = std::clamp(transitionElapsed_ / transitionDuration_, 0.0f, 1.0f);
     bindings_.ApplyBlended(gameObject(), from, ClipTime(current_), to, ClipTime(next_), w,

@@ -53,16 +53,40 @@ struct Camera::Lens {
 };
 
 Camera::Lens Camera::CheckedLens() const {
-  std::string problem;
   float fov = fieldOfView;
+  float nearPlane = nearClipPlane;
+  float farPlane = farClipPlane;
+  float size = orthographicSize;
+  // Read on every conversion: settings in range take no checks beyond these.
+  const float minNear = orthographic ? -1.0e30f : kMinNear;
+  const bool inRange = fov >= kMinFieldOfView && fov <= kMaxFieldOfView &&
+                       std::isfinite(nearPlane) && nearPlane >= minNear &&
+                       std::isfinite(farPlane) && farPlane > nearPlane &&
+                       (!orthographic || (size >= kMinOrthographicSize && std::isfinite(size)));
+  if (!inRange) FixLens(fov, nearPlane, farPlane, size);
+  Lens lens;
+  if (fov != tanFov_) {
+    tanFov_ = fov;
+    tanHalfFov_ = std::tan(fov * 0.5f * Mathf::Deg2Rad);
+  }
+  lens.tanHalfFov = tanHalfFov_;
+  lens.nearPlane = nearPlane;
+  lens.farPlane = farPlane;
+  lens.orthographicSize = size;
+  lens.aspect = aspect();
+  lens.orthographic = orthographic;
+  return lens;
+}
+
+// Settings out of range are replaced by usable ones, and the first problem is logged once.
+void Camera::FixLens(float& fov, float& nearPlane, float& farPlane, float& size) const {
+  std::string problem;
   if (!(fov >= kMinFieldOfView && fov <= kMaxFieldOfView)) {
     const float fixedFov =
         std::isfinite(fov) ? std::clamp(fov, kMinFieldOfView, kMaxFieldOfView) : 60.0f;
     problem = "field of view " + Describe(fov) + " is out of range; using " + Describe(fixedFov);
     fov = fixedFov;
   }
-  float nearPlane = nearClipPlane;
-  float farPlane = farClipPlane;
   // An orthographic view may start at or behind the camera; a perspective one may not.
   const float minNear = orthographic ? -1.0e30f : kMinNear;
   if (!std::isfinite(nearPlane) || nearPlane < minNear) {
@@ -77,7 +101,6 @@ Camera::Lens Camera::CheckedLens() const {
                 Describe(nearPlane + 1000.0f);
     farPlane = nearPlane + 1000.0f;
   }
-  float size = orthographicSize;
   if (orthographic && !(size >= kMinOrthographicSize && std::isfinite(size))) {
     if (problem.empty())
       problem = "orthographic size " + Describe(size) + " is out of range; using 5";
@@ -87,18 +110,6 @@ Camera::Lens Camera::CheckedLens() const {
     lensWarned_ = true;
     Log("Camera '" + gameObject().name + "': " + problem);
   }
-  Lens lens;
-  if (fov != tanFov_) {
-    tanFov_ = fov;
-    tanHalfFov_ = std::tan(fov * 0.5f * Mathf::Deg2Rad);
-  }
-  lens.tanHalfFov = tanHalfFov_;
-  lens.nearPlane = nearPlane;
-  lens.farPlane = farPlane;
-  lens.orthographicSize = size;
-  lens.aspect = aspect();
-  lens.orthographic = orthographic;
-  return lens;
 }
 
 Camera* Camera::main() {

@@ -52,6 +52,7 @@ public:
 private:
   struct Lens;
   Lens CheckedLens() const;
+  void FixLens(float& fov, float& nearPlane, float& farPlane, float& size) const;
   Vector3 CameraToViewport(const Vector3& local) const;
   Vector3 ViewportToCamera(const Vector3& viewport) const;
 

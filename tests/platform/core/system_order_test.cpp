@@ -1,11 +1,13 @@
 // Systems run by their rank within each phase, whatever order they were created in: a scene that
 // exercises the ranked systems plays the same frames when the systems are first asked for in
-// rank order and in reverse.
+// rank order and in reverse. A system created during a phase joins it only if its rank is still
+// to come, and takes part in the frame's later phases.
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/input/input.h"
@@ -116,6 +118,122 @@ TEST_F(SystemOrderTest, CreatingTheSystemsInReverseOrderGivesTheSameFrames) {
   EXPECT_NE(inRankOrder[14].find("camera 0.0000 "), std::string::npos);
   EXPECT_NE(inRankOrder[5].find("clicks 0"), std::string::npos);
   EXPECT_NE(inRankOrder[6].find("clicks 1"), std::string::npos);
+}
+
+// ---- systems created during a phase -----------------------------------------------------------
+
+std::vector<std::string> g_calls;
+void Called(const char* who, const char* hook) {
+  g_calls.push_back(std::string(who) + "." + hook);
+}
+
+// Each probe declares only some hooks, as real systems do.
+struct EarlyProbe final : System {
+  static constexpr SystemRank kRank = SystemRank::Physics;
+  void FixedStep(float) override { Called("early", "fixed"); }
+  void Advance(float, float) override { Called("early", "advance"); }
+};
+struct LaterProbe final : System {
+  static constexpr SystemRank kRank = SystemRank::Animation;
+  void FixedStep(float) override { Called("later", "fixed"); }
+  void Advance(float, float) override { Called("later", "advance"); }
+};
+struct PeerProbe final : System {  // the creator's own rank
+  static constexpr SystemRank kRank = SystemRank::Tweens;
+  void Advance(float, float) override { Called("peer", "advance"); }
+  void LateUpdate() override { Called("peer", "late"); }
+};
+struct LateProbe final : System {
+  static constexpr SystemRank kRank = SystemRank::Audio;
+  void LateUpdate() override { Called("late", "late"); }
+  void Render() override { Called("late", "render"); }
+};
+
+// Creates the probe once, from the hook of the phase it is told.
+struct Creator final : System {
+  static constexpr SystemRank kRank = SystemRank::Tweens;
+  static inline std::string phase;
+  static inline std::function<void()> create;
+  void Act(const char* hook) {
+    Called("creator", hook);
+    if (phase == hook && create) std::exchange(create, nullptr)();
+  }
+  void SampleInput() override { Act("input"); }
+  void FixedStep(float) override { Act("fixed"); }
+  void Advance(float, float) override { Act("advance"); }
+  void LateUpdate() override { Act("late"); }
+  void Render() override { Act("render"); }
+};
+
+TEST_F(SystemOrderTest, ASystemCreatedDuringAPhaseJoinsItOnlyIfItsRankIsStillToCome) {
+  struct Case {
+    const char* name;
+    const char* phase;  // the creator's hook that creates the probe
+    std::function<void()> create;
+    std::vector<std::string> frame;  // the probe's and the creator's calls in that frame
+    std::vector<std::string> next;   // and in the next one
+  };
+  const std::vector<Case> cases = {
+      {"later rank, created in the fixed step",
+       "fixed",
+       [] { Engine::Current().Get<LaterProbe>(); },
+       {"creator.input", "creator.fixed", "later.fixed", "creator.advance", "later.advance",
+        "creator.late", "creator.render"},
+       {"creator.input", "creator.fixed", "later.fixed", "creator.advance", "later.advance",
+        "creator.late", "creator.render"}},
+      {"earlier rank, created in the fixed step",
+       "fixed",
+       [] { Engine::Current().Get<EarlyProbe>(); },
+       {"creator.input", "creator.fixed", "early.advance", "creator.advance", "creator.late",
+        "creator.render"},
+       {"creator.input", "early.fixed", "creator.fixed", "early.advance", "creator.advance",
+        "creator.late", "creator.render"}},
+      {"earlier rank, created in advance",
+       "advance",
+       [] { Engine::Current().Get<EarlyProbe>(); },
+       {"creator.input", "creator.fixed", "creator.advance", "creator.late", "creator.render"},
+       {"creator.input", "early.fixed", "creator.fixed", "early.advance", "creator.advance",
+        "creator.late", "creator.render"}},
+      {"equal rank, created in advance: after the creator, so still to come",
+       "advance",
+       [] { Engine::Current().Get<PeerProbe>(); },
+       {"creator.input", "creator.fixed", "creator.advance", "peer.advance", "creator.late",
+        "peer.late", "creator.render"},
+       {"creator.input", "creator.fixed", "creator.advance", "peer.advance", "creator.late",
+        "peer.late", "creator.render"}},
+      {"later phases only, created in input",
+       "input",
+       [] { Engine::Current().Get<LateProbe>(); },
+       {"creator.input", "creator.fixed", "creator.advance", "creator.late", "late.late",
+        "creator.render", "late.render"},
+       {"creator.input", "creator.fixed", "creator.advance", "creator.late", "late.late",
+        "creator.render", "late.render"}},
+      {"two created at once in late update, both ranked after the creator",
+       "late",
+       [] {
+         Engine::Current().Get<PeerProbe>();
+         Engine::Current().Get<LateProbe>();
+       },
+       {"creator.input", "creator.fixed", "creator.advance", "creator.late", "peer.late",
+        "late.late", "creator.render", "late.render"},
+       {"creator.input", "creator.fixed", "creator.advance", "peer.advance", "creator.late",
+        "peer.late", "late.late", "creator.render", "late.render"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    Engine::Current().time().fixedDeltaTime = 1.0f / 60;  // one fixed step a frame
+    Creator::phase = c.phase;
+    Creator::create = c.create;
+    Engine::Current().Get<Creator>();
+    g_calls.clear();
+    Step();
+    EXPECT_EQ(g_calls, c.frame);
+    g_calls.clear();
+    Step();
+    EXPECT_EQ(g_calls, c.next);
+  }
+  Creator::create = nullptr;
 }
 
 }  // namespace

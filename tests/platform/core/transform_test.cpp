@@ -122,7 +122,7 @@ TEST_F(TransformTest, TheHierarchyVersionMovesWithTheTreeAndItsNamesButNotWithPo
 // World matrices are cached while nothing up the chain changes; every kind of write or move, to
 // the transform itself, an ancestor or an unrelated one, must leave each matrix exactly what
 // composing the chain afresh gives.
-TEST_F(TransformTest, CachedWorldMatricesMatchTheChainAfterEveryKindOfChange) {
+TEST_F(TransformTest, CachedWorldValuesMatchTheChainAfterEveryKindOfChange) {
   Transform& root = GameObject::Create("Root").transform();
   Transform& mid = GameObject::Create("Mid", &root).transform();
   Transform& leaf = GameObject::Create("Leaf", &mid).transform();
@@ -166,13 +166,28 @@ TEST_F(TransformTest, CachedWorldMatricesMatchTheChainAfterEveryKindOfChange) {
       {"the root turns again", [&] { root.SetRotation(Euler(30, 0, 0)); }},
       {"the middle goes back under it", [&] { mid.SetParent(&root); }},
   };
-  for (Transform* t : all) t->localToWorldMatrix();  // every one cached before the first change
+  // World position and rotation as a fresh walk up the chain gives them.
+  std::function<Quaternion(const Transform&)> rotation = [&](const Transform& t) {
+    return t.parent() ? rotation(*t.parent()) * t.localRotation() : t.localRotation();
+  };
+  const auto position = [&](const Transform& t) {
+    return t.parent() ? Vector3(composed(*t.parent()) * Vector4(t.localPosition(), 1.0f))
+                      : t.localPosition();
+  };
+  for (Transform* t : all) {  // every one cached before the first change
+    t->localToWorldMatrix();
+    t->position();
+    t->rotation();
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.change();
     for (Transform* t : all) {
       EXPECT_EQ(t->localToWorldMatrix(), composed(*t)) << t->gameObject().name;
       EXPECT_EQ(t->localToWorldMatrix(), composed(*t)) << t->gameObject().name << ", read again";
+      EXPECT_EQ(t->position(), position(*t)) << t->gameObject().name;
+      EXPECT_EQ(t->rotation(), rotation(*t)) << t->gameObject().name;
+      EXPECT_EQ(t->position(), position(*t)) << t->gameObject().name << ", read again";
     }
   }
 }

@@ -1,6 +1,7 @@
 // Particle systems as the effects use them: one-shot systems that end by themselves, looping ones
 // stopped by the game, bursts, the start settings carried by each particle, children playing with
 // their parent, and pooled effects that restart cleanly when switched on again.
+#include <functional>
 #include <memory>
 
 #include "platform/media/particle_system.h"
@@ -181,6 +182,106 @@ TEST_F(ParticleTest, LocalParticlesFollowTheSystemAndWorldOnesStayBehind) {
     const Vector3 at = ps.WorldPosition(ps.particles()[0]);
     EXPECT_FLOAT_EQ(at.x, space == ParticleSimulationSpace::Local ? 5.0f : 0.0f);
     Destroy(ps.gameObject());
+  }
+}
+
+// Motion and looks are applied when read: a system read only now and then shows, at each read,
+// exactly what a twin read every frame (as the window's renderer does) shows, whatever happened
+// in between.
+TEST_F(ParticleTest, ASystemReadNowAndThenShowsWhatOneReadEveryFrameShows) {
+  using Change = std::function<void(ParticleSystem&, int frame)>;
+  struct Case {
+    const char* name;
+    std::function<void(ParticleSystem&)> setUp;
+    Change change;  // every frame, to both twins
+    int frames = 240;
+  };
+  const Case cases[] = {
+      {"a burst falling in world space",
+       [](ParticleSystem& ps) {
+         ps.main.simulationSpace = ParticleSimulationSpace::World;
+         ps.main.gravityModifier = 0.7f;
+         ps.emission.bursts = {{0.0f, 30}};
+       },
+       nullptr},
+      {"local space under a turning, moving parent",
+       [](ParticleSystem& ps) {
+         ps.main.gravityModifier = 1.0f;
+         ps.main.startLifetime = MinMax<float>(0.3f, 1.2f);
+       },
+       [](ParticleSystem& ps, int frame) {
+         Transform& parent = *ps.transform().parent();
+         parent.SetRotation(Euler(0.0f, 3.0f * frame, 1.5f * frame));
+         parent.SetPosition({0.01f * frame, 0, 0});
+       }},
+      {"colour and size over lifetime",
+       [](ParticleSystem& ps) {
+         ps.colorOverLifetime.enabled = true;
+         ps.colorOverLifetime.end = {0.2f, 0.4f, 1.0f, 0.0f};
+         ps.sizeOverLifetime.enabled = true;
+         ps.sizeOverLifetime.end = 0.3f;
+       },
+       nullptr},
+      {"looks switched off, changed and on again while flying",
+       [](ParticleSystem& ps) { ps.main.startLifetime = 2.0f; },
+       [](ParticleSystem& ps, int frame) {
+         ps.colorOverLifetime.enabled = frame < 20 || frame >= 45;
+         ps.sizeOverLifetime.enabled = frame >= 30 && frame < 70;
+         if (frame == 50) ps.colorOverLifetime.end = {1, 0, 0, 0.5f};
+       }},
+      {"paused, stopped, emitted by hand and slowed down",
+       [](ParticleSystem& ps) {
+         ps.main.gravityModifier = 0.4f;
+         ps.main.startLifetime = 1.5f;
+       },
+       [](ParticleSystem& ps, int frame) {
+         if (frame == 15) ps.Pause();
+         if (frame == 25) ps.Play();
+         if (frame == 33) ps.Emit(7);
+         if (frame == 40) ps.main.simulationSpeed = 0.5f;
+         if (frame == 48) ps.Stop();
+       }},
+      {"a long-lived looping system over more frames than the kept steps",
+       [](ParticleSystem& ps) {
+         ps.main.loop = true;
+         ps.main.startLifetime = 30.0f;
+         ps.main.gravityModifier = 0.1f;
+         ps.emission.rateOverTime = 3.0f;
+       },
+       nullptr, 1300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& parent = GameObject::Create("Parent");
+    ParticleSystem& everyFrame = MakeSystem("Read every frame", &parent.transform());
+    ParticleSystem& nowAndThen = MakeSystem("Read now and then", &parent.transform());
+    for (ParticleSystem* ps : {&everyFrame, &nowAndThen}) {
+      c.setUp(*ps);
+      ps->Stop(false, ParticleSystemStopBehavior::StopEmittingAndClear);
+      ps->Play(false);
+    }
+    for (int frame = 0; frame < c.frames; ++frame) {
+      if (c.change) {
+        c.change(everyFrame, frame);
+        c.change(nowAndThen, frame);
+      }
+      Step(1, kFrame);
+      (void)everyFrame.particles();
+      ASSERT_EQ(nowAndThen.particleCount(), everyFrame.particleCount()) << "frame " << frame;
+      ASSERT_EQ(nowAndThen.isStopped(), everyFrame.isStopped()) << "frame " << frame;
+      if (frame % 37 != 36 && frame != c.frames - 1) continue;
+      const auto a = everyFrame.particles();
+      const auto b = nowAndThen.particles();
+      for (std::size_t i = 0; i < a.size(); ++i) {
+        ASSERT_EQ(b[i].position, a[i].position) << "frame " << frame << ", particle " << i;
+        ASSERT_EQ(b[i].velocity, a[i].velocity) << "frame " << frame << ", particle " << i;
+        ASSERT_EQ(b[i].color, a[i].color) << "frame " << frame << ", particle " << i;
+        ASSERT_EQ(b[i].size, a[i].size) << "frame " << frame << ", particle " << i;
+        ASSERT_EQ(b[i].remainingLifetime, a[i].remainingLifetime) << "frame " << frame;
+      }
+    }
+    Destroy(parent);
+    Step();
   }
 }
 
