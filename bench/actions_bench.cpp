@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "bench/bench_engine.h"
 #include "game/util/actions.h"
 #include "game/util/noise.h"
 #include "platform/core/core.h"
@@ -16,10 +17,7 @@ class Host final : public engine::Behaviour {};
 
 void BM_ActionsFrameWith1000Fades(benchmark::State& state) {
   engine::LogCapture quiet;
-  engine::EngineConfig config;
-  config.persistentPrefs = false;
-  config.seed = 1;
-  engine::Engine engine(std::move(config));
+  engine::Engine engine(BenchEngineConfig());
   auto& host = engine::GameObject::Create("Host").AddComponent<Host>();
   engine.Tick(1.0 / 60.0);
   for (int i = 0; i < 1000; ++i) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_engine.h"
 #include "platform/core/core.h"
 #include "platform/scene/animation_clip.h"
 #include "platform/scene/animator.h"
@@ -37,10 +38,7 @@ std::shared_ptr<const engine::AnimatorController> Swing(int curves) {
 
 void BM_AnimatorCurves(benchmark::State& state) {
   engine::LogCapture quiet;
-  engine::EngineConfig config;
-  config.persistentPrefs = false;
-  config.seed = 1;
-  engine::Engine engine(std::move(config));
+  engine::Engine engine(BenchEngineConfig());
   const int curves = static_cast<int>(state.range(0));
   auto& figure = engine::GameObject::Create("Figure");
   for (int s = 0; s < kSlots; ++s) {

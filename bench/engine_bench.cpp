@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "bench/bench_engine.h"
 #include "platform/core/core.h"
 #include "platform/core/routine_scheduler.h"
 
@@ -35,10 +36,7 @@ public:
 
 void BM_EngineTick(benchmark::State& state) {
   engine::LogCapture quiet;
-  engine::EngineConfig config;
-  config.persistentPrefs = false;
-  config.seed = 1;
-  engine::Engine engine(std::move(config));
+  engine::Engine engine(BenchEngineConfig());
   for (int i = 0; i < 1000; ++i) {
     auto& go = engine::GameObject::Create("Spinner " + std::to_string(i));
     go.AddComponent<Spinner>();
@@ -85,10 +83,7 @@ public:
 
 void BM_Routines(benchmark::State& state) {
   engine::LogCapture quiet;
-  engine::EngineConfig config;
-  config.persistentPrefs = false;
-  config.seed = 1;
-  engine::Engine engine(std::move(config));
+  engine::Engine engine(BenchEngineConfig());
   const auto n = static_cast<int>(state.range(0));
   engine::GameObject::Create("Waiter").AddComponent<Waiter>().routines = n;
   engine.Tick(1.0 / 60.0);  // the Start starts them

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_engine.h"
 #include "platform/core/core.h"
 #include "platform/scene/collider.h"
 #include "platform/scene/physics.h"
@@ -28,7 +29,7 @@ public:
 };
 
 struct Level {
-  explicit Level() : engine(MakeConfig()) {
+  explicit Level() : engine(BenchEngineConfig()) {
     std::mt19937 rng(11);
     auto uniform = [&rng](float lo, float hi) {
       return std::uniform_real_distribution<float>(lo, hi)(rng);
@@ -79,13 +80,6 @@ struct Level {
       ++count;
     }
     world = &engine.Get<engine::PhysicsWorld>();
-  }
-
-  static engine::EngineConfig MakeConfig() {
-    engine::EngineConfig config;
-    config.persistentPrefs = false;
-    config.seed = 1;
-    return config;
   }
 
   void Move() {

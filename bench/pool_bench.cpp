@@ -2,6 +2,7 @@
 // scan walks nearly the whole list before it finds a free one.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_engine.h"
 #include "game/util/object_pool.h"
 #include "platform/core/core.h"
 
@@ -9,10 +10,7 @@ namespace {
 
 void BM_PoolLookup(benchmark::State& state) {
   engine::LogCapture quiet;
-  engine::EngineConfig config;
-  config.persistentPrefs = false;
-  config.seed = 1;
-  engine::Engine engine(std::move(config));
+  engine::Engine engine(BenchEngineConfig());
   engine::Prefab a("SparkEffect", [](engine::GameObject&) {});
   engine::Prefab b("PuffEffect", [](engine::GameObject&) {});
   engine::Prefab c("ConfettiEffect", [](engine::GameObject&) {});

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "bench/bench_engine.h"
 #include "platform/core/core.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
@@ -76,12 +77,7 @@ struct Shop {
     engine.Tick(1.0 / 60.0);
   }
   LogCapture quiet;
-  Engine engine{[] {
-    EngineConfig config;
-    config.persistentPrefs = false;
-    config.seed = 1;
-    return config;
-  }()};
+  Engine engine{BenchEngineConfig()};
 };
 
 void BM_UiTickWhileDragging(benchmark::State& state) {
