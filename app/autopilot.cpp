@@ -116,16 +116,6 @@ const std::vector<engine::Ref<GatesView>>& Autopilot::Rows() {
   return rows_;
 }
 
-PlayerSlideMovement* Autopilot::Slide(PlayerView& player) {
-  const std::uint64_t components = player.gameObject().componentsVersion();
-  if (slideOwner_.get() != &player || slideComponents_ != components) {
-    slide_ = player.GetComponent<PlayerSlideMovement>();
-    slideOwner_ = &player;
-    slideComponents_ = components;
-  }
-  return slide_.get();
-}
-
 GateView* Autopilot::Choose(GatesView& row) {
   if (chosenRow_ == &row && chosenGate_) return chosenGate_;
   std::vector<GateView*> open;
@@ -286,7 +276,7 @@ void Autopilot::StepPlaying() {
 void Autopilot::Steer() {
   PlayerView* player = Player();
   engine::Camera* camera = MainCamera();
-  PlayerSlideMovement* slide = Slide(*player);
+  auto* slide = player->GetComponent<PlayerSlideMovement>();
   if (!camera || !slide || slide->toDisableSlide) return;
   const float sy = engine::Screen::height() * 0.3f;
   if (!steering_) {

@@ -14,8 +14,6 @@
 
 class GatesView;
 class GateView;
-class PlayerSlideMovement;
-class PlayerView;
 class LevelView;
 
 enum class AutopilotPolicy { Perfect, Random };
@@ -79,7 +77,6 @@ private:
   void Pick();
   GateView* Choose(GatesView& row);
   const std::vector<engine::Ref<GatesView>>& Rows();
-  PlayerSlideMovement* Slide(PlayerView& player);
 
   AutopilotPolicy policy_;
   Phase phase_ = Phase::Menu;
@@ -96,13 +93,10 @@ private:
   LevelReport pending_;
   bool hasPending_ = false;
   std::vector<LevelReport> reports_;
-  // Looked up once per level (and player) rather than every frame.
+  // Looked up once per level rather than every frame.
   std::vector<engine::Ref<GatesView>> rows_;
   int rowsSerial_ = -2;
   engine::Ref<LevelView> rowsLevel_;
-  engine::Ref<PlayerSlideMovement> slide_;
-  engine::Ref<PlayerView> slideOwner_;
-  std::uint64_t slideComponents_ = 0;
   std::size_t levelsFinished_ = 0;
   bool keepReports_ = true;
   int buyEvery_ = 0;

@@ -39,17 +39,7 @@ void HoverInputView::HoverAndSelect() {
   const engine::Vector3 d = length > 1e-5f ? v / length : engine::Vector3{0, 0, 0};
   engine::RaycastHit hit;
   if (engine::Physics::Raycast(o, d, hit, distance) && hit.collider)
-    selectedGate = GateOn(*hit.collider);
-}
-
-GateSelectorView* HoverInputView::GateOn(engine::Collider& hit) {
-  const std::uint64_t components = hit.gameObject().componentsVersion();
-  if (lastHit_.get() != &hit || lastHitComponents_ != components) {
-    lastHit_ = &hit;
-    lastHitComponents_ = components;
-    lastHitGate_ = hit.GetComponent<GateSelectorView>();
-  }
-  return lastHitGate_.get();
+    selectedGate = hit.collider->GetComponent<GateSelectorView>();
 }
 
 void HoverInputView::Hover() {

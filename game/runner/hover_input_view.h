@@ -2,7 +2,6 @@
 // it hits (and only that one), and picks it when the finger is lifted over it.
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -22,12 +21,4 @@ public:
 
   void HoverAndSelect();
   void Hover();
-
-private:
-  // The hanger on the object of the collider hit last, kept while that object's components stay
-  // as they were: the ray hits the same collider (the runner, mostly) frame after frame.
-  GateSelectorView* GateOn(engine::Collider& hit);
-  engine::Ref<engine::Collider> lastHit_;
-  std::uint64_t lastHitComponents_ = 0;
-  engine::Ref<GateSelectorView> lastHitGate_;
 };

@@ -387,7 +387,6 @@ void Engine::DestroyDeferred(Component& c) {
   }
   c.MarkDestroyed();
   GameObject::ChangedStructure();
-  ++c.gameObject_->componentsVersion_;
   componentDestroyQueue_.push_back(&c);
 }
 
@@ -402,7 +401,6 @@ void Engine::ProcessDestroys() {
         RemoveFromUpdates(*b);
       }
       std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
-      ++owner.componentsVersion_;
     }
     if (!components.empty()) GameObject::ChangedStructure();
     std::vector<GameObject*> objects;

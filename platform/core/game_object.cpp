@@ -68,7 +68,6 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   if (components_.capacity() == 0) components_.reserve(4);
   components_.push_back(std::move(component));
   ChangedStructure();
-  ++componentsVersion_;
   // The caller holds a reference to the new component, so a refused one still lives until its
   // object is freed at the end of the frame; it is born destroyed and never wakes.
   if (destroying_) {

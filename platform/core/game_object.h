@@ -143,9 +143,6 @@ public:
   T* GetComponentInParent() const;
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-  // Changes whenever a component is added to this object, destroyed or removed, so a lookup of
-  // its components can be kept until then (the object's own destruction shows in its Refs).
-  std::uint64_t componentsVersion() const { return componentsVersion_; }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
   bool destroying() const { return destroying_; }
 
@@ -181,7 +178,6 @@ private:
   bool destroying_ = false;
   static inline std::uint64_t structureRevision_ = 1;
   std::uint64_t lastDrawnFrame_ = 0;
-  std::uint64_t componentsVersion_ = 0;
 };
 
 template <class T>
