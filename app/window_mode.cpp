@@ -191,7 +191,7 @@ void PrintFrameTimes(std::vector<FrameTime> frames, double firstFrameMs, std::si
   std::printf("first frame ms: %.1f\n", firstFrameMs);
   std::printf("99th percentile frame ms: %.2f\n", ms[p99]);
   std::printf("slowest frame ms: %.2f (frame %d: %s)\n", slowest.ms, slowest.index,
-              slowest.work.Describe().c_str());
+              slowest.work.Describe(slowest.ms).c_str());
   std::printf("frames over %.1f ms: %td\n", kFrameBudgetMs, over);
   // The next slowest too, as a hitch seldom comes alone.
   std::sort(frames.begin(), frames.end(),
@@ -199,7 +199,7 @@ void PrintFrameTimes(std::vector<FrameTime> frames, double firstFrameMs, std::si
   std::printf("slowest five:");
   for (std::size_t i = 0; i < std::min<std::size_t>(5, frames.size()); ++i)
     std::printf("%s %.1f ms (frame %d: %s)", i ? ";" : "", frames[i].ms, frames[i].index,
-                frames[i].work.Describe().c_str());
+                frames[i].work.Describe(frames[i].ms).c_str());
   std::printf("\n");
   std::printf("median frame ms: %.2f\n", ms[ms.size() / 2]);
 }

@@ -1,6 +1,9 @@
 // The process's tally of heavy jobs and its wording for a frame report.
 #include "platform/core/frame_work.h"
 
+#include <algorithm>
+#include <cstdio>
+
 namespace engine {
 
 FrameWork& FrameWork::tally() {
@@ -21,6 +24,15 @@ std::string FrameWork::Describe() const {
   add(meshesUploaded, "mesh upload", "mesh uploads");
   add(texturesUploaded, "first draw of a texture", "texture uploads");
   return out.empty() ? "nothing heavy" : out;
+}
+
+std::string FrameWork::Describe(double totalMs) const {
+  // "other" is the game's own work, the frame callback and any wait for the CPU.
+  const double other = std::max(0.0, totalMs - drawMs - presentMs);
+  char times[96];
+  std::snprintf(times, sizeof times, "; draw %.1f ms, present %.1f ms, other %.1f ms", drawMs,
+                presentMs, other);
+  return Describe() + times;
 }
 
 }  // namespace engine

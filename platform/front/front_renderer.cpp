@@ -1,9 +1,11 @@
 // Frame orchestration: the world from the main camera, then what lies on top of it.
 #include "platform/front/front_renderer.h"
 
+#include <chrono>
 #include <exception>
 #include <string>
 
+#include "platform/core/frame_work.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/front/font.h"
@@ -66,6 +68,15 @@ Vector2 FrontRenderer::MeasureText(const Text& text) {
 
 void FrontRenderer::Render(int width, int height) {
   stats_ = {};
+  // The time the draw calls take, kept for the frame report whichever way the frame ends.
+  struct AddDrawTime {
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    ~AddDrawTime() {
+      FrameWork::tally().drawMs +=
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count();
+    }
+  } addDrawTime;
   try {
     Parts& p = *parts_;
     p.font->BeginFrame();

@@ -194,7 +194,12 @@ void MeshPass::Upload() {
                instances_.empty() ? nullptr : instances_.data(), GL_STREAM_DRAW);
 }
 
-int MeshPass::Draw(int index, const SurfaceProgram& p, GLuint whiteTexture) {
+shaders::SurfaceFeatures MeshPass::FeaturesOf(int index) const {
+  const SurfaceState& s = draws_[static_cast<std::size_t>(index)].state;
+  return {.textured = s.texture != 0, .lit = s.lit, .fog = false};
+}
+
+int MeshPass::Draw(int index, const SurfaceProgram& p) {
   const Batch& d = draws_[static_cast<std::size_t>(index)];
   const SurfaceState& s = d.state;
   if (!anyApplied_ || !SameBlend(s.blend, applied_.blend)) ApplyBlendState(s.blend);
@@ -204,13 +209,11 @@ int MeshPass::Draw(int index, const SurfaceProgram& p, GLuint whiteTexture) {
   glCullFace(s.outline ? GL_FRONT : GL_BACK);
   if (!anyApplied_ || s.outlineWidth != applied_.outlineWidth)
     glUniform1f(p.outline, s.outline ? s.outlineWidth : 0.0f);
-  if (!anyApplied_ || s.lit != applied_.lit) glUniform1i(p.lit, s.lit ? 1 : 0);
   if (!anyApplied_ || s.textureST != applied_.textureST)
     glUniform4fv(p.textureST, 1, glm::value_ptr(s.textureST));
-  if (!anyApplied_ || s.texture != applied_.texture) {
+  if (s.texture && (!anyApplied_ || s.texture != applied_.texture)) {
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, s.texture ? s.texture : whiteTexture);
-    glUniform1i(p.textured, s.texture ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, s.texture);
   }
   applied_ = s;
   anyApplied_ = true;

@@ -12,6 +12,7 @@
 #include "platform/core/math.h"
 #include "platform/front/gl.h"
 #include "platform/front/gpu_cache.h"
+#include "platform/front/shaders.h"
 #include "platform/media/material.h"
 
 namespace engine {
@@ -59,8 +60,10 @@ public:
   void Upload();
   // Forget the GL state last set (another pass changed blending or textures).
   void Invalidate() { anyApplied_ = false; }
-  // Issues draw i with the surface program bound. Returns the instances drawn.
-  int Draw(int index, const SurfaceProgram& program, GLuint whiteTexture);
+  // The program variant draw i needs (fog left to the caller).
+  shaders::SurfaceFeatures FeaturesOf(int index) const;
+  // Issues draw i with its surface program bound. Returns the instances drawn.
+  int Draw(int index, const SurfaceProgram& program);
 
 private:
   struct Batch {

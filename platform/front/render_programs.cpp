@@ -1,7 +1,7 @@
 // Compiles the programs of shaders.cpp and resolves their uniforms.
 #include "platform/front/render_programs.h"
 
-#include "platform/front/shaders.h"
+#include <string>
 
 namespace engine {
 namespace {
@@ -13,19 +13,9 @@ FogUniforms FogOf(const gl::Program& p) {
 }  // namespace
 
 RenderPrograms::RenderPrograms() {
-  surface.program = gl::Program("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment);
-  const gl::Program& s = surface.program;
-  surface.viewProjection = s.Uniform("uViewProjection");
-  surface.textureST = s.Uniform("uTextureST");
-  surface.outline = s.Uniform("uOutline");
-  surface.mainTex = s.Uniform("uMainTex");
-  surface.textured = s.Uniform("uTextured");
-  surface.lit = s.Uniform("uLit");
-  surface.sunDirection = s.Uniform("uSunDirection");
-  surface.sunColor = s.Uniform("uSunColor");
-  surface.ambient = s.Uniform("uAmbient");
-  surface.cameraPosition = s.Uniform("uCameraPosition");
-  surface.fog = FogOf(s);
+  // The world's untextured lit surfaces and the UI's quads: what the first frame draws.
+  Surface({.textured = false, .lit = true, .fog = false});
+  Quad(false);
 
   sky.program = gl::Program("sky", shaders::kSkyVertex, shaders::kSkyFragment);
   sky.inverseViewProjection = sky.program.Uniform("uInverseViewProjection");
@@ -33,18 +23,54 @@ RenderPrograms::RenderPrograms() {
   sky.horizon = sky.program.Uniform("uHorizonColor");
   sky.bottom = sky.program.Uniform("uBottomColor");
 
-  quad.program = gl::Program("quad", shaders::kQuadVertex, shaders::kQuadFragment);
-  quad.viewProjection = quad.program.Uniform("uViewProjection");
-  quad.texture = quad.program.Uniform("uTexture");
-  quad.alphaTexture = quad.program.Uniform("uAlphaTexture");
-  quad.cameraPosition = quad.program.Uniform("uCameraPosition");
-  quad.fog = FogOf(quad.program);
-
   glGenVertexArrays(1, &emptyVertexArray);
 }
 
 RenderPrograms::~RenderPrograms() {
   glDeleteVertexArrays(1, &emptyVertexArray);
+}
+
+const SurfaceProgram& RenderPrograms::Surface(const SurfaceFeatures& features) {
+  std::unique_ptr<SurfaceProgram>& slot = surfaces_[static_cast<std::size_t>(features.index())];
+  if (slot) return *slot;
+  slot = std::make_unique<SurfaceProgram>();
+  SurfaceProgram& p = *slot;
+  const std::string fragment = shaders::SurfaceFragment(features);
+  p.program = gl::Program("surface", shaders::kSurfaceVertex, fragment.c_str());
+  p.features = features;
+  const gl::Program& s = p.program;
+  p.viewProjection = s.Uniform("uViewProjection");
+  p.textureST = s.Uniform("uTextureST");
+  p.outline = s.Uniform("uOutline");
+  p.mainTex = s.Uniform("uMainTex");
+  p.sunDirection = s.Uniform("uSunDirection");
+  p.sunColor = s.Uniform("uSunColor");
+  p.ambient = s.Uniform("uAmbient");
+  p.cameraPosition = s.Uniform("uCameraPosition");
+  p.fog = FogOf(s);
+  return p;
+}
+
+const QuadProgram& RenderPrograms::Quad(bool fog) {
+  std::unique_ptr<QuadProgram>& slot = quads_[fog ? 1 : 0];
+  if (slot) return *slot;
+  slot = std::make_unique<QuadProgram>();
+  QuadProgram& p = *slot;
+  const std::string fragment = shaders::QuadFragment(fog);
+  p.program = gl::Program("quad", shaders::kQuadVertex, fragment.c_str());
+  p.viewProjection = p.program.Uniform("uViewProjection");
+  p.texture = p.program.Uniform("uTexture");
+  p.alphaTexture = p.program.Uniform("uAlphaTexture");
+  p.cameraPosition = p.program.Uniform("uCameraPosition");
+  p.fog = FogOf(p.program);
+  return p;
+}
+
+bool RenderPrograms::valid() const {
+  // The programs made at set-up tell whether this GL compiles ours at all.
+  const auto& surface = surfaces_[static_cast<std::size_t>(SurfaceFeatures{}.index())];
+  return sky.program.valid() && surface && surface->program.valid() && quads_[0] &&
+         quads_[0]->program.valid();
 }
 
 }  // namespace engine

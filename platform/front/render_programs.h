@@ -1,9 +1,17 @@
-// The front end's GL programs with their uniform locations looked up once.
+// The front end's GL programs with their uniform locations looked up once. Surface and quad
+// programs come in variants by what they do (texture, lighting, fog); a variant no frame has
+// asked for yet is compiled on first use.
 #pragma once
 
+#include <array>
+#include <memory>
+
 #include "platform/front/gl.h"
+#include "platform/front/shaders.h"
 
 namespace engine {
+
+using shaders::SurfaceFeatures;
 
 struct FogUniforms {
   GLint mode = -1, color = -1, params = -1;
@@ -11,8 +19,9 @@ struct FogUniforms {
 
 struct SurfaceProgram {
   gl::Program program;
+  SurfaceFeatures features;
   GLint viewProjection = -1, textureST = -1, outline = -1;
-  GLint mainTex = -1, textured = -1, lit = -1, sunDirection = -1, sunColor = -1, ambient = -1;
+  GLint mainTex = -1, sunDirection = -1, sunColor = -1, ambient = -1;
   GLint cameraPosition = -1;
   FogUniforms fog;
 };
@@ -29,18 +38,21 @@ struct QuadProgram {
 };
 
 struct RenderPrograms {
-  SurfaceProgram surface;
   SkyProgram sky;
-  QuadProgram quad;
   GLuint emptyVertexArray = 0;  // for the sky's attribute-less triangle
 
+  // Compiles the variants nearly every frame draws with; the rest wait for their first use.
   RenderPrograms();
   ~RenderPrograms();
   RenderPrograms(const RenderPrograms&) = delete;
   RenderPrograms& operator=(const RenderPrograms&) = delete;
-  bool valid() const {
-    return surface.program.valid() && sky.program.valid() && quad.program.valid();
-  }
+  const SurfaceProgram& Surface(const SurfaceFeatures& features);
+  const QuadProgram& Quad(bool fog);
+  bool valid() const;
+
+private:
+  std::array<std::unique_ptr<SurfaceProgram>, shaders::kSurfaceVariants> surfaces_;
+  std::array<std::unique_ptr<QuadProgram>, 2> quads_;
 };
 
 }  // namespace engine

@@ -99,9 +99,12 @@ bool SceneRenderer::Visible(const View& view, const DrawItem& item) {
   return true;
 }
 
-void SceneRenderer::UseSurfaceProgram(const View& view, const RenderEnvironment& env) {
-  const SurfaceProgram& p = programs_.surface;
-  if (currentProgram_ == p.program.id()) return;
+const SurfaceProgram& SceneRenderer::UseSurfaceProgram(const View& view,
+                                                       const RenderEnvironment& env,
+                                                       shaders::SurfaceFeatures features) {
+  features.fog = env.fog;
+  const SurfaceProgram& p = programs_.Surface(features);
+  if (currentProgram_ == p.program.id()) return p;
   currentProgram_ = p.program.id();
   glUseProgram(currentProgram_);
   meshes_.Invalidate();
@@ -115,10 +118,12 @@ void SceneRenderer::UseSurfaceProgram(const View& view, const RenderEnvironment&
   glUniform3fv(p.ambient, 1, glm::value_ptr(ambient));
   glUniform1i(p.mainTex, 0);
   SetFog(p.fog, env);
+  return p;
 }
 
 void SceneRenderer::UseQuadProgram(const View& view, const RenderEnvironment& env) {
-  const QuadProgram& p = programs_.quad;
+  const QuadProgram& p = programs_.Quad(env.fog);
+  quadProgram_ = &p;
   if (currentProgram_ == p.program.id()) return;
   currentProgram_ = p.program.id();
   glUseProgram(currentProgram_);
@@ -280,7 +285,7 @@ void SceneRenderer::FlushQuads(FrameStats& stats) {
   if (!quadsPending_) return;
   quadsPending_ = false;
   stats.quads += static_cast<int>(quads_.quadCount());
-  stats.drawCalls += quads_.Flush(programs_.quad.alphaTexture);
+  stats.drawCalls += quads_.Flush(quadProgram_ ? quadProgram_->alphaTexture : -1);
 }
 
 void SceneRenderer::Render(const Camera* camera, int width, int height, FrameStats& stats) {
@@ -343,8 +348,8 @@ void SceneRenderer::Render(const Camera* camera, int width, int height, FrameSta
     }
     if (step.mesh >= 0) {
       FlushQuads(stats);
-      UseSurfaceProgram(view, env);
-      stats.meshesDrawn += meshes_.Draw(step.mesh, programs_.surface, cache_.whiteTexture());
+      const SurfaceProgram& program = UseSurfaceProgram(view, env, meshes_.FeaturesOf(step.mesh));
+      stats.meshesDrawn += meshes_.Draw(step.mesh, program);
       ++stats.drawCalls;
       continue;
     }

@@ -19,6 +19,7 @@ class GpuCache;
 class QuadBatch;
 struct DrawItem;
 struct RenderEnvironment;
+struct QuadProgram;
 struct RenderPrograms;
 
 struct FrameStats {
@@ -51,7 +52,10 @@ private:
   void AddText(const DrawItem& item, const View& view);
   void DrawParticles(const View& view, const RenderEnvironment& env, FrameStats& stats);
   void FlushQuads(FrameStats& stats);
-  void UseSurfaceProgram(const View& view, const RenderEnvironment& env);
+  // Binds the variant for these features (fog follows the environment), setting the frame's
+  // uniforms when the program changes.
+  const SurfaceProgram& UseSurfaceProgram(const View& view, const RenderEnvironment& env,
+                                          shaders::SurfaceFeatures features);
   void UseQuadProgram(const View& view, const RenderEnvironment& env);
   static bool Visible(const View& view, const DrawItem& item);
 
@@ -62,6 +66,7 @@ private:
   MeshPass meshes_;
   std::shared_ptr<Texture2D> particleDisc_;  // soft round spot every particle is drawn with
   unsigned currentProgram_ = 0;
+  const QuadProgram* quadProgram_ = nullptr;  // the last bound, whose batch FlushQuads draws
   bool quadsPending_ = false;
 };
 

@@ -2,12 +2,18 @@
 // 2 exponential squared, -1 off) so the picture agrees with what game code computes.
 #include "platform/front/shaders.h"
 
+#include <initializer_list>
+#include <utility>
+
 namespace engine::shaders {
 
+// NoFog is ApplyFog with fog off, rounded alike: its blend at full strength. The factor is a
+// uniform left at 0, so the compiler keeps the blend.
 #define HL_FOG_FUNCTION                                                      \
   "uniform int uFogMode;\n"                                                  \
   "uniform vec4 uFogColor;\n"                                                \
   "uniform vec3 uFogParams;\n" /* density, start, end */                     \
+  "uniform float uFogOff;\n"                                                 \
   "vec3 ApplyFog(vec3 color, float distance) {\n"                            \
   "  float f = 1.0;\n"                                                       \
   "  if (uFogMode == 0) {\n"                                                 \
@@ -21,7 +27,8 @@ namespace engine::shaders {
   "    f = clamp(exp(-d * d), 0.0, 1.0);\n"                                  \
   "  }\n"                                                                    \
   "  return mix(uFogColor.rgb, color, f);\n"                                 \
-  "}\n"
+  "}\n"                                                                      \
+  "vec3 NoFog(vec3 color) { return mix(uFogColor.rgb, color, 1.0 - uFogOff); }\n"
 
 const char* const kSurfaceVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
@@ -55,30 +62,37 @@ void main() {
 }
 )";
 
-const char* const kSurfaceFragment =
-    "#version 300 es\n"
-    "precision highp float;\n" HL_FOG_FUNCTION R"(
+// Preprocessor switches rather than uniform ones: a software rasteriser runs both sides of a
+// branch for every pixel, so a texture fetch or fog left off by a uniform still costs its full
+// price.
+const char* const kSurfaceFragmentBody = HL_FOG_FUNCTION R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
 uniform sampler2D uMainTex;
-uniform bool uTextured;  // untextured surfaces skip the fetch: it is the costliest step here
-uniform bool uLit;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
 void main() {
-  vec4 color = uTextured ? vColor * texture(uMainTex, vUV) : vColor;
-  if (uLit) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float diffuse = max(dot(n, -uSunDirection), 0.0);
-    color.rgb *= uAmbient + uSunColor * diffuse;
-  }
+#if HL_TEXTURED
+  vec4 color = vColor * texture(uMainTex, vUV);
+#else
+  vec4 color = vColor;
+#endif
+#if HL_LIT
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  float diffuse = max(dot(n, -uSunDirection), 0.0);
+  color.rgb *= uAmbient + uSunColor * diffuse;
+#endif
+#if HL_FOG
   color.rgb = ApplyFog(color.rgb, distance(vWorldPosition, uCameraPosition));
+#else
+  color.rgb = NoFog(color.rgb);
+#endif
   fragColor = color;
 }
 )";
@@ -105,9 +119,10 @@ uniform vec4 uBottomColor;
 out vec4 fragColor;
 void main() {
   float y = normalize(vDirection).y;
-  // Soft near the horizon, reaching the top and bottom colours towards the poles.
-  vec4 c = y >= 0.0 ? mix(uHorizonColor, uTopColor, pow(y, 0.6))
-                    : mix(uHorizonColor, uBottomColor, pow(-y, 0.6));
+  // Soft near the horizon, reaching the top and bottom colours towards the poles. One pow for
+  // both halves: each side of a branch is paid for on every pixel.
+  vec4 pole = y >= 0.0 ? uTopColor : uBottomColor;
+  vec4 c = mix(uHorizonColor, pole, pow(abs(y), 0.6));
   fragColor = vec4(c.rgb, 1.0);
 }
 )";
@@ -128,9 +143,7 @@ void main() {
 }
 )";
 
-const char* const kQuadFragment =
-    "#version 300 es\n"
-    "precision highp float;\n" HL_FOG_FUNCTION R"(
+const char* const kQuadFragmentBody = HL_FOG_FUNCTION R"(
 in vec3 vWorldPosition;
 in vec2 vUV;
 in vec4 vColor;
@@ -142,11 +155,35 @@ void main() {
   vec4 t = texture(uTexture, vUV);
   vec4 color = uAlphaTexture ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
   if (color.a <= 0.002) discard;
+#if HL_FOG
   color.rgb = ApplyFog(color.rgb, distance(vWorldPosition, uCameraPosition));
+#else
+  color.rgb = NoFog(color.rgb);
+#endif
   fragColor = color;
 }
 )";
 
 #undef HL_FOG_FUNCTION
+
+namespace {
+
+std::string WithSwitches(const char* body, std::initializer_list<std::pair<const char*, bool>> on) {
+  std::string out = "#version 300 es\nprecision highp float;\n";
+  for (const auto& [name, value] : on)
+    out += std::string("#define ") + name + (value ? " 1\n" : " 0\n");
+  return out + body;
+}
+
+}  // namespace
+
+std::string SurfaceFragment(const SurfaceFeatures& f) {
+  return WithSwitches(kSurfaceFragmentBody,
+                      {{"HL_TEXTURED", f.textured}, {"HL_LIT", f.lit}, {"HL_FOG", f.fog}});
+}
+
+std::string QuadFragment(bool fog) {
+  return WithSwitches(kQuadFragmentBody, {{"HL_FOG", fog}});
+}
 
 }  // namespace engine::shaders

@@ -2,16 +2,27 @@
 // under WebGL 2, so nothing here may use desktop-only GLSL.
 #pragma once
 
+#include <string>
+
 namespace engine::shaders {
+
+// What a surface's fragment stage does; each combination is a program of its own.
+struct SurfaceFeatures {
+  bool textured = false;
+  bool lit = true;
+  bool fog = false;
+  int index() const { return (textured ? 1 : 0) | (lit ? 2 : 0) | (fog ? 4 : 0); }
+};
+constexpr int kSurfaceVariants = 8;
 
 // Meshes: lit or unlit, optional texture, vertex colours, fog, and outline extrusion.
 extern const char* const kSurfaceVertex;
-extern const char* const kSurfaceFragment;
+std::string SurfaceFragment(const SurfaceFeatures& features);
 // The sky: a full-screen triangle behind everything, a vertical gradient over view directions.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 // Textured, coloured quads: sprites, 3D text, particles and the UI.
 extern const char* const kQuadVertex;
-extern const char* const kQuadFragment;
+std::string QuadFragment(bool fog);
 
 }  // namespace engine::shaders

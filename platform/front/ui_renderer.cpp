@@ -221,13 +221,13 @@ void UiRenderer::AddText(const UIDrawItem& item, const Text& text) {
 void UiRenderer::Render(int width, int height, FrameStats& stats) {
   const std::vector<UIDrawItem> items = BuildUIDrawList();
   if (items.empty()) return;
-  const QuadProgram& p = programs_.quad;
+  // The UI is never fogged.
+  const QuadProgram& p = programs_.Quad(false);
   glUseProgram(p.program.id());
   const Matrix4x4 projection =
       glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
   glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(projection));
   glUniform1i(p.texture, 0);
-  glUniform1i(p.fog.mode, -1);
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);

@@ -19,6 +19,7 @@
 
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
+#include "platform/core/frame_work.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/core/scene.h"
@@ -491,7 +492,10 @@ void Window::ApplyCursor() {
 }
 
 void Window::Present() {
+  const auto start = std::chrono::steady_clock::now();
   glfwSwapBuffers(window_);
+  FrameWork::tally().presentMs +=
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   if (onPresented) onPresented();
 }
 

@@ -93,6 +93,62 @@ TEST_F(SceneRendererTest, GradientSkyAndFog) {
   EXPECT_NEAR(farCube.r, 255, tolerance);
 }
 
+// Lit, unlit and textured surfaces each draw with a program of their own; side by side in one
+// frame, with fog off and on, each must still show its own colour.
+TEST_F(SceneRendererTest, EveryKindOfSurfaceShowsItsColourBesideTheOthers) {
+  const auto solid = [](const Color& c) {
+    auto t = std::make_shared<Texture2D>(4, 4, TextureFormat::RGBA32, false);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) t->SetPixel(x, y, c);
+    t->Apply();
+    return t;
+  };
+  struct Case {
+    const char* name;
+    const char* shader;
+    Color color;
+    std::shared_ptr<Texture2D> texture;
+    Color expected;  // without fog
+  };
+  const float light = 0.25f + 0.5f;  // ambient plus the sun, head on
+  const std::vector<Case> cases = {
+      {"lit", ShaderNames::Lit, Colors::red, nullptr, {light, 0, 0, 1}},
+      {"unlit", ShaderNames::Unlit, Colors::green, nullptr, Colors::green},
+      {"textured unlit", ShaderNames::Unlit, Colors::white, solid(Colors::blue), Colors::blue},
+      {"textured lit", ShaderNames::Lit, Colors::white, solid({1, 1, 0, 1}), {light, light, 0, 1}},
+      {"unlit again", ShaderNames::Unlit, {1, 0, 1, 1}, nullptr, {1, 0, 1, 1}},
+  };
+  MakeCamera(Colors::black);
+  RenderSettings::Current().sunDirection = {0, 0, 1};  // from behind the camera
+  RenderSettings::Current().ambientLight = {0.25f, 0.25f, 0.25f, 1};
+  RenderSettings::Current().sunColor = Colors::white;
+  RenderSettings::Current().sunIntensity = 0.5f;
+  RenderSettings::SetFogMode(FogMode::Linear);
+  RenderSettings::SetFogStartDistance(0);
+  RenderSettings::SetFogEndDistance(20);
+  RenderSettings::SetFogColor(Colors::white);
+  std::vector<Vector3> faces;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    // Near and far in turn, so the programs alternate in the frame's order.
+    const Vector3 at{-2.4f + 1.2f * static_cast<float>(i), 0, i % 2 ? 9.0f : 7.0f};
+    MeshRenderer& r = Prop(at, cases[i].color, cases[i].shader);
+    if (cases[i].texture) r.sharedMaterials()[0]->SetMainTexture(cases[i].texture);
+    faces.push_back(at - Vector3(0, 0, 0.5f));
+  }
+  for (const bool fog : {false, true}) {
+    SCOPED_TRACE(fog ? "fog" : "no fog");
+    RenderSettings::SetFog(fog);
+    auto shot = RenderAndCapture();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      const float f = fog ? 1.0f - glm::length(faces[i]) / 20.0f : 1.0f;
+      const Color want = Color(1, 1, 1, 1) * (1.0f - f) + cases[i].expected * f;
+      EXPECT_TRUE(Near(Pixel(*shot, faces[i]), static_cast<int>(want.r * 255),
+                       static_cast<int>(want.g * 255), static_cast<int>(want.b * 255), 12))
+          << cases[i].name;
+    }
+  }
+}
+
 TEST_F(SceneRendererTest, TransparentDrawsOverOpaqueBlended) {
   MakeCamera(Colors::black);
   Prop({0, 0, 6}, Colors::red, ShaderNames::Unlit);
