@@ -99,7 +99,7 @@ void QuadBatch::AddFan(const std::vector<Vector3>& points, const std::vector<Vec
   }
 }
 
-int QuadBatch::Flush(GLint alphaTextureUniform) {
+int QuadBatch::Flush(const UseProgram& use) {
   if (indices_.empty()) {
     runs_.clear();
     vertices_.clear();
@@ -114,6 +114,8 @@ int QuadBatch::Flush(GLint alphaTextureUniform) {
                GL_STREAM_DRAW);
   int draws = 0;
   bool scissorOn = false;
+  int boundTextured = -1;  // neither program yet
+  GLint alphaTextureUniform = -1;
   for (const Run& run : runs_) {
     if (run.indexCount == 0) continue;
     const bool wantScissor = run.scissor[2] >= 0;
@@ -125,9 +127,16 @@ int QuadBatch::Flush(GLint alphaTextureUniform) {
       glDisable(GL_SCISSOR_TEST);
       scissorOn = false;
     }
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, run.texture);
-    glUniform1i(alphaTextureUniform, run.alphaTexture ? 1 : 0);
+    const bool textured = run.texture != 0;
+    if (boundTextured != (textured ? 1 : 0)) {
+      alphaTextureUniform = use(textured);
+      boundTextured = textured ? 1 : 0;
+    }
+    if (textured) {
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, run.texture);
+      glUniform1i(alphaTextureUniform, run.alphaTexture ? 1 : 0);
+    }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(run.firstIndex * sizeof(std::uint32_t)));
     ++draws;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -26,8 +27,8 @@ public:
   QuadBatch(const QuadBatch&) = delete;
   QuadBatch& operator=(const QuadBatch&) = delete;
 
-  // Starts a run drawn with this texture (alphaTexture: coverage in red, as glyph atlases) and
-  // scissor rectangle in framebuffer pixels (x, y, w, h; w < 0 for none).
+  // Starts a run drawn with this texture (0: none, plain colour; alphaTexture: coverage in red,
+  // as glyph atlases) and scissor rectangle in framebuffer pixels (x, y, w, h; w < 0 for none).
   void SetTexture(GLuint texture, bool alphaTexture);
   void SetScissor(const std::array<int, 4>& rect);
   // Corners in order bottom-left, bottom-right, top-right, top-left (any winding is drawn).
@@ -39,9 +40,11 @@ public:
   bool empty() const { return indices_.empty(); }
   std::size_t quadCount() const { return indices_.size() / 6; }
 
-  // Draws everything collected with the bound quad program (uniform uAlphaTexture at the given
-  // location) and clears the batch. Returns the number of draw calls made.
-  int Flush(GLint alphaTextureUniform);
+  // Binds the quad program for runs with a texture or without one; returns the location of
+  // its uAlphaTexture uniform.
+  using UseProgram = std::function<GLint(bool textured)>;
+  // Draws everything collected and clears the batch. Returns the number of draw calls made.
+  int Flush(const UseProgram& use);
 
 private:
   struct Run {

@@ -15,7 +15,8 @@ FogUniforms FogOf(const gl::Program& p) {
 RenderPrograms::RenderPrograms() {
   // The world's untextured lit surfaces and the UI's quads: what the first frame draws.
   Surface({.textured = false, .lit = true, .fog = false});
-  Quad(false);
+  Quad({.textured = true, .fog = false});
+  Quad({.textured = false, .fog = false});
 
   sky.program = gl::Program("sky", shaders::kSkyVertex, shaders::kSkyFragment);
   sky.inverseViewProjection = sky.program.Uniform("uInverseViewProjection");
@@ -51,12 +52,12 @@ const SurfaceProgram& RenderPrograms::Surface(const SurfaceFeatures& features) {
   return p;
 }
 
-const QuadProgram& RenderPrograms::Quad(bool fog) {
-  std::unique_ptr<QuadProgram>& slot = quads_[fog ? 1 : 0];
+const QuadProgram& RenderPrograms::Quad(const QuadFeatures& features) {
+  std::unique_ptr<QuadProgram>& slot = quads_[static_cast<std::size_t>(features.index())];
   if (slot) return *slot;
   slot = std::make_unique<QuadProgram>();
   QuadProgram& p = *slot;
-  const std::string fragment = shaders::QuadFragment(fog);
+  const std::string fragment = shaders::QuadFragment(features);
   p.program = gl::Program("quad", shaders::kQuadVertex, fragment.c_str());
   p.viewProjection = p.program.Uniform("uViewProjection");
   p.texture = p.program.Uniform("uTexture");
@@ -69,8 +70,9 @@ const QuadProgram& RenderPrograms::Quad(bool fog) {
 bool RenderPrograms::valid() const {
   // The programs made at set-up tell whether this GL compiles ours at all.
   const auto& surface = surfaces_[static_cast<std::size_t>(SurfaceFeatures{}.index())];
-  return sky.program.valid() && surface && surface->program.valid() && quads_[0] &&
-         quads_[0]->program.valid();
+  const auto& quad = quads_[static_cast<std::size_t>(QuadFeatures{}.index())];
+  return sky.program.valid() && surface && surface->program.valid() && quad &&
+         quad->program.valid();
 }
 
 }  // namespace engine

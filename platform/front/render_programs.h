@@ -11,6 +11,7 @@
 
 namespace engine {
 
+using shaders::QuadFeatures;
 using shaders::SurfaceFeatures;
 
 struct FogUniforms {
@@ -47,12 +48,12 @@ struct RenderPrograms {
   RenderPrograms(const RenderPrograms&) = delete;
   RenderPrograms& operator=(const RenderPrograms&) = delete;
   const SurfaceProgram& Surface(const SurfaceFeatures& features);
-  const QuadProgram& Quad(bool fog);
+  const QuadProgram& Quad(const QuadFeatures& features);
   bool valid() const;
 
 private:
   std::array<std::unique_ptr<SurfaceProgram>, shaders::kSurfaceVariants> surfaces_;
-  std::array<std::unique_ptr<QuadProgram>, 2> quads_;
+  std::array<std::unique_ptr<QuadProgram>, shaders::kQuadVariants> quads_;
 };
 
 }  // namespace engine

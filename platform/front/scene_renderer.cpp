@@ -121,16 +121,17 @@ const SurfaceProgram& SceneRenderer::UseSurfaceProgram(const View& view,
   return p;
 }
 
-void SceneRenderer::UseQuadProgram(const View& view, const RenderEnvironment& env) {
-  const QuadProgram& p = programs_.Quad(env.fog);
-  quadProgram_ = &p;
-  if (currentProgram_ == p.program.id()) return;
+const QuadProgram& SceneRenderer::UseQuadProgram(const View& view, const RenderEnvironment& env,
+                                                 bool textured) {
+  const QuadProgram& p = programs_.Quad({.textured = textured, .fog = env.fog});
+  if (currentProgram_ == p.program.id()) return p;
   currentProgram_ = p.program.id();
   glUseProgram(currentProgram_);
   glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
   glUniform3fv(p.cameraPosition, 1, glm::value_ptr(view.position));
   glUniform1i(p.texture, 0);
   SetFog(p.fog, env);
+  return p;
 }
 
 void SceneRenderer::Clear(const Camera& camera) {
@@ -261,7 +262,7 @@ void SceneRenderer::DrawParticles(const View& view, const RenderEnvironment& env
   const Vector3 right = engine::Normalized(unproject(1, 0) - centre);
   const Vector3 up = engine::Normalized(unproject(0, 1) - centre);
 
-  UseQuadProgram(view, env);
+  UseQuadProgram(view, env, true);
   BlendState blend;
   blend.blend = true;
   blend.source = BlendMode::SrcAlpha;
@@ -278,14 +279,15 @@ void SceneRenderer::DrawParticles(const View& view, const RenderEnvironment& env
                    kUV, s.color);
   }
   quadsPending_ = true;
-  FlushQuads(stats);
+  FlushQuads(view, env, stats);
 }
 
-void SceneRenderer::FlushQuads(FrameStats& stats) {
+void SceneRenderer::FlushQuads(const View& view, const RenderEnvironment& env, FrameStats& stats) {
   if (!quadsPending_) return;
   quadsPending_ = false;
   stats.quads += static_cast<int>(quads_.quadCount());
-  stats.drawCalls += quads_.Flush(quadProgram_ ? quadProgram_->alphaTexture : -1);
+  stats.drawCalls +=
+      quads_.Flush([&](bool textured) { return UseQuadProgram(view, env, textured).alphaTexture; });
 }
 
 void SceneRenderer::Render(const Camera* camera, int width, int height, FrameStats& stats) {
@@ -342,12 +344,12 @@ void SceneRenderer::Render(const Camera* camera, int width, int height, FrameSta
   BlendState quadBlend;
   for (const Step& step : steps) {
     if (step.mesh == kSky) {
-      FlushQuads(stats);
+      FlushQuads(view, env, stats);
       DrawSky(view);
       continue;
     }
     if (step.mesh >= 0) {
-      FlushQuads(stats);
+      FlushQuads(view, env, stats);
       const SurfaceProgram& program = UseSurfaceProgram(view, env, meshes_.FeaturesOf(step.mesh));
       stats.meshesDrawn += meshes_.Draw(step.mesh, program);
       ++stats.drawCalls;
@@ -358,9 +360,9 @@ void SceneRenderer::Render(const Camera* camera, int width, int height, FrameSta
     if (quadsPending_ &&
         (blend.blend != quadBlend.blend || blend.source != quadBlend.source ||
          blend.destination != quadBlend.destination || blend.zWrite != quadBlend.zWrite))
-      FlushQuads(stats);
+      FlushQuads(view, env, stats);
     if (!quadsPending_) {
-      UseQuadProgram(view, env);
+      UseQuadProgram(view, env, true);
       ApplyBlendState(blend);
       glDisable(GL_CULL_FACE);
       quadBlend = blend;
@@ -371,7 +373,7 @@ void SceneRenderer::Render(const Camera* camera, int width, int height, FrameSta
     else
       AddText(item, view);
   }
-  FlushQuads(stats);
+  FlushQuads(view, env, stats);
   DrawParticles(view, env, stats);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

@@ -51,12 +51,12 @@ private:
   void AddSprite(const DrawItem& item);
   void AddText(const DrawItem& item, const View& view);
   void DrawParticles(const View& view, const RenderEnvironment& env, FrameStats& stats);
-  void FlushQuads(FrameStats& stats);
+  void FlushQuads(const View& view, const RenderEnvironment& env, FrameStats& stats);
   // Binds the variant for these features (fog follows the environment), setting the frame's
   // uniforms when the program changes.
   const SurfaceProgram& UseSurfaceProgram(const View& view, const RenderEnvironment& env,
                                           shaders::SurfaceFeatures features);
-  void UseQuadProgram(const View& view, const RenderEnvironment& env);
+  const QuadProgram& UseQuadProgram(const View& view, const RenderEnvironment& env, bool textured);
   static bool Visible(const View& view, const DrawItem& item);
 
   RenderPrograms& programs_;
@@ -66,7 +66,6 @@ private:
   MeshPass meshes_;
   std::shared_ptr<Texture2D> particleDisc_;  // soft round spot every particle is drawn with
   unsigned currentProgram_ = 0;
-  const QuadProgram* quadProgram_ = nullptr;  // the last bound, whose batch FlushQuads draws
   bool quadsPending_ = false;
 };
 

@@ -152,8 +152,12 @@ uniform bool uAlphaTexture;  // glyph atlases keep coverage in the red channel
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
 void main() {
+#if HL_TEXTURED
   vec4 t = texture(uTexture, vUV);
   vec4 color = uAlphaTexture ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+#else
+  vec4 color = vColor;
+#endif
   if (color.a <= 0.002) discard;
 #if HL_FOG
   color.rgb = ApplyFog(color.rgb, distance(vWorldPosition, uCameraPosition));
@@ -182,8 +186,8 @@ std::string SurfaceFragment(const SurfaceFeatures& f) {
                       {{"HL_TEXTURED", f.textured}, {"HL_LIT", f.lit}, {"HL_FOG", f.fog}});
 }
 
-std::string QuadFragment(bool fog) {
-  return WithSwitches(kQuadFragmentBody, {{"HL_FOG", fog}});
+std::string QuadFragment(const QuadFeatures& f) {
+  return WithSwitches(kQuadFragmentBody, {{"HL_TEXTURED", f.textured}, {"HL_FOG", f.fog}});
 }
 
 }  // namespace engine::shaders

@@ -15,6 +15,14 @@ struct SurfaceFeatures {
 };
 constexpr int kSurfaceVariants = 8;
 
+// What a quad's fragment stage does: untextured quads are plain colour.
+struct QuadFeatures {
+  bool textured = true;
+  bool fog = false;
+  int index() const { return (textured ? 1 : 0) | (fog ? 2 : 0); }
+};
+constexpr int kQuadVariants = 4;
+
 // Meshes: lit or unlit, optional texture, vertex colours, fog, and outline extrusion.
 extern const char* const kSurfaceVertex;
 std::string SurfaceFragment(const SurfaceFeatures& features);
@@ -23,6 +31,6 @@ extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 // Textured, coloured quads: sprites, 3D text, particles and the UI.
 extern const char* const kQuadVertex;
-std::string QuadFragment(bool fog);
+std::string QuadFragment(const QuadFeatures& features);
 
 }  // namespace engine::shaders

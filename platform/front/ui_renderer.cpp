@@ -113,7 +113,7 @@ void UiRenderer::AddImage(const UIDrawItem& item, const Image& image) {
   const Frame whole{c[0], c[3] - c[0], c[1] - c[0]};
   const Sprite* sprite = image.sprite.get();
   const Vector4 uv = sprite ? sprite->uvRect() : Vector4(0, 0, 1, 1);
-  quads_.SetTexture(sprite ? cache_.Texture(sprite->texture()) : cache_.whiteTexture(), false);
+  quads_.SetTexture(sprite ? cache_.Texture(sprite->texture()) : 0, false);
 
   // Work in the rectangle's own size so that preserveAspect and the fills see real proportions.
   const float w = glm::length(whole.across), h = glm::length(whole.up);
@@ -221,13 +221,16 @@ void UiRenderer::AddText(const UIDrawItem& item, const Text& text) {
 void UiRenderer::Render(int width, int height, FrameStats& stats) {
   const std::vector<UIDrawItem> items = BuildUIDrawList();
   if (items.empty()) return;
-  // The UI is never fogged.
-  const QuadProgram& p = programs_.Quad(false);
-  glUseProgram(p.program.id());
   const Matrix4x4 projection =
       glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
-  glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(projection));
-  glUniform1i(p.texture, 0);
+  // The UI is never fogged; pictures and plain colour take programs of their own.
+  const auto use = [&](bool textured) {
+    const QuadProgram& p = programs_.Quad({.textured = textured, .fog = false});
+    glUseProgram(p.program.id());
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(projection));
+    glUniform1i(p.texture, 0);
+    return p.alphaTexture;
+  };
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
@@ -243,7 +246,7 @@ void UiRenderer::Render(int width, int height, FrameStats& stats) {
       AddText(item, *text);
   }
   stats.quads += static_cast<int>(quads_.quadCount());
-  stats.drawCalls += quads_.Flush(p.alphaTexture);
+  stats.drawCalls += quads_.Flush(use);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

@@ -130,6 +130,22 @@ TEST_F(UiRendererTest, SpritePictureKeepsItsAspectWhenAsked) {
   EXPECT_TRUE(Near(shot->GetPixel32(200, 290), 0, 0, 255, 8));
 }
 
+// Plain images and pictures draw with different programs; in turns, each keeps its own look.
+TEST_F(UiRendererTest, PlainImagesAndPicturesTakeTurns) {
+  auto yellow = std::make_shared<Texture2D>(2, 2);
+  yellow->Fill({1, 1, 0, 1});
+  yellow->Apply();
+  ImageAt({0, 0, 100, 100}, Colors::red);
+  ImageAt({100, 0, 100, 100}, Colors::white).sprite = Sprite::Create(yellow);
+  ImageAt({200, 0, 100, 100}, Colors::green);
+  ImageAt({300, 0, 100, 100}, {0, 0, 1, 1}).sprite = Sprite::Create(yellow);  // blue on yellow
+  auto shot = RenderAndCapture();
+  EXPECT_TRUE(Near(shot->GetPixel32(50, 50), 255, 0, 0, 8));
+  EXPECT_TRUE(Near(shot->GetPixel32(150, 50), 255, 255, 0, 8));
+  EXPECT_TRUE(Near(shot->GetPixel32(250, 50), 0, 255, 0, 8));
+  EXPECT_TRUE(Near(shot->GetPixel32(350, 50), 0, 0, 0, 8));
+}
+
 TEST_F(UiRendererTest, MaskClipsWhatLiesOutsideIt) {
   RectTransform& viewport = Box(root, {100, 100, 200, 200});
   viewport.gameObject().AddComponent<RectMask2D>();
