@@ -67,7 +67,7 @@ bool HasExtension(const char* list, const char* name) {
 // The display connection and config every window's context is made with. Kept for the
 // process, as GLFW keeps its own: closing it unloads the driver, which does not clean up after
 // itself when loaded again.
-struct Screen {
+struct GlxScreen {
   Display* display = nullptr;
   GLXFBConfig config = nullptr;
   PFNGLXCREATECONTEXTATTRIBSARBPROC createContext = nullptr;
@@ -78,27 +78,15 @@ struct Screen {
 // The config of a window of the default visual (GLFW makes those when it makes no context):
 // 8-bit RGBA, 24-bit depth, 8-bit stencil, double-buffered, no multisampling.
 GLXFBConfig ChooseConfig(Display* display, int screen) {
-  const int wanted[] = {GLX_X_RENDERABLE,
-                        True,
-                        GLX_DRAWABLE_TYPE,
-                        GLX_WINDOW_BIT,
-                        GLX_RENDER_TYPE,
-                        GLX_RGBA_BIT,
-                        GLX_RED_SIZE,
-                        8,
-                        GLX_GREEN_SIZE,
-                        8,
-                        GLX_BLUE_SIZE,
-                        8,
-                        GLX_ALPHA_SIZE,
-                        8,
-                        GLX_DEPTH_SIZE,
-                        24,
-                        GLX_STENCIL_SIZE,
-                        8,
-                        GLX_DOUBLEBUFFER,
-                        True,
+  // clang-format off
+  const int wanted[] = {GLX_X_RENDERABLE, True,
+                        GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT,
+                        GLX_RENDER_TYPE, GLX_RGBA_BIT,
+                        GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, GLX_ALPHA_SIZE, 8,
+                        GLX_DEPTH_SIZE, 24, GLX_STENCIL_SIZE, 8,
+                        GLX_DOUBLEBUFFER, True,
                         None};
+  // clang-format on
   int count = 0;
   GLXFBConfig* configs = glXChooseFBConfig(display, screen, wanted, &count);
   if (!configs) return nullptr;
@@ -115,8 +103,8 @@ GLXFBConfig ChooseConfig(Display* display, int screen) {
   return chosen;
 }
 
-Screen OpenScreen() {
-  Screen s;
+GlxScreen OpenScreen() {
+  GlxScreen s;
   s.display = XOpenDisplay(nullptr);
   if (!s.display) return s;
   const int screen = DefaultScreen(s.display);
@@ -138,9 +126,9 @@ Screen OpenScreen() {
   return s;
 }
 
-const Screen& TheScreen() {
+const GlxScreen& TheScreen() {
   static std::once_flag opened;
-  static Screen screen;
+  static GlxScreen screen;
   std::call_once(opened, [] { screen = OpenScreen(); });
   return screen;
 }
@@ -148,27 +136,26 @@ const Screen& TheScreen() {
 }  // namespace
 
 struct GlxContext::Parts {
-  const Screen* screen = nullptr;
+  const GlxScreen* screen = nullptr;
   GLXContext context = nullptr;
   ::Window window = 0;
 };
 
 std::future<std::unique_ptr<GlxContext>> GlxContext::Prepare(std::shared_future<void> quiet) {
   return std::async(std::launch::async, [quiet]() -> std::unique_ptr<GlxContext> {
-    const Screen& screen = TheScreen();
+    const GlxScreen& screen = TheScreen();
     quiet.wait();
     if (!screen.display || !screen.config || !screen.createContext) return nullptr;
-    const int attributes[] = {GLX_CONTEXT_MAJOR_VERSION_ARB,
-                              3,
-                              GLX_CONTEXT_MINOR_VERSION_ARB,
-                              0,
-                              GLX_CONTEXT_PROFILE_MASK_ARB,
-                              GLX_CONTEXT_ES2_PROFILE_BIT_EXT,
+    // clang-format off
+    const int attributes[] = {GLX_CONTEXT_MAJOR_VERSION_ARB, 3, GLX_CONTEXT_MINOR_VERSION_ARB, 0,
+                              GLX_CONTEXT_PROFILE_MASK_ARB, GLX_CONTEXT_ES2_PROFILE_BIT_EXT,
                               None};
+    // clang-format on
     auto parts = std::make_unique<Parts>();
     parts->screen = &screen;
     XErrorTrap trap(screen.display);
     parts->context = screen.createContext(screen.display, screen.config, nullptr, True, attributes);
+    if (trap.failed() && parts->context) glXDestroyContext(screen.display, parts->context);
     if (trap.failed() || !parts->context) return nullptr;
     return std::unique_ptr<GlxContext>(new GlxContext(std::move(parts)));
   });
@@ -200,7 +187,7 @@ void GlxContext::Swap() {
 }
 
 void GlxContext::SetSwapInterval(int interval) {
-  const Screen& s = *parts_->screen;
+  const GlxScreen& s = *parts_->screen;
   if (s.swapIntervalExt && parts_->window)
     s.swapIntervalExt(s.display, parts_->window, interval);
   else if (s.swapIntervalMesa)
