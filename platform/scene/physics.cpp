@@ -14,6 +14,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/transform.h"
 #include "platform/scene/collider.h"
 
 namespace engine {
@@ -21,6 +22,15 @@ namespace {
 
 bool Finite(const Vector3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Compared field by field each step, without building a Settings for every collider.
+template <class Settings>
+bool SameSettings(const Collider& c, const Settings& s) {
+  if (c.center != s.center || c.isTrigger != s.trigger) return false;
+  if (c.kind() == ShapeKind::Box) return static_cast<const BoxCollider&>(c).size == s.extent;
+  return static_cast<const SphereCollider&>(c).radius == s.extent.x && s.extent.y == 0.0f &&
+         s.extent.z == 0.0f;
 }
 
 template <class Settings>
@@ -116,6 +126,7 @@ void PhysicsWorld::Add(Collider& c) {
   p = Proxy{};
   p.collider = &c;
   p.object = &c.gameObject();
+  p.transform = &c.transform();
   c.world_ = this;
   c.proxy_ = slot;
   ++colliderCount_;
@@ -125,6 +136,7 @@ void PhysicsWorld::Add(Collider& c) {
   joined_.push_back(slot);
   order_.push_back(slot);
   sweepStale_ = true;
+  membersStale_ = true;
 }
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -182,6 +194,7 @@ void PhysicsWorld::Release(int slot) {
   order_.erase(std::find(order_.begin(), order_.end(), slot));
   --colliderCount_;
   sweepStale_ = true;
+  membersStale_ = true;
   pairsStale_ = true;
 }
 
@@ -196,8 +209,15 @@ void PhysicsWorld::Refresh(int slot) {
   const Bounds b = p.shape.bounds();
   p.lo = b.min();
   p.hi = b.max();
+  for (int k = 0; k < 3; ++k) p.mid[k] = 0.5 * (double(p.lo[k]) + double(p.hi[k]));
   // Any position, rotation or size that is not finite leaves the bounds not finite either.
+  const bool wasValid = p.valid;
   p.valid = Finite(p.lo) && Finite(p.hi);
+  if (p.valid != wasValid) membersStale_ = true;
+  if (!p.moved) {
+    p.moved = true;
+    moved_.push_back(slot);
+  }
   if (!p.valid && !p.warned) {
     p.warned = true;
     Log("Collider on '" + p.object->name +
@@ -206,16 +226,13 @@ void PhysicsWorld::Refresh(int slot) {
   }
 }
 
-void PhysicsWorld::RefreshIfChanged(int slot) {
-  const Proxy& p = proxies_[slot];
-  if (p.collider->transform().ChangedSince(p.syncedAt) ||
-      !(SettingsOf<Settings>(*p.collider) == p.settings))
-    Refresh(slot);
-}
-
 void PhysicsWorld::SyncTransforms() {
-  for (std::size_t i = 0; i < proxies_.size(); ++i)
-    if (proxies_[i].collider) RefreshIfChanged(static_cast<int>(i));
+  for (std::size_t i = 0; i < proxies_.size(); ++i) {
+    const Proxy& p = proxies_[i];
+    if (p.collider &&
+        (p.transform->ChangedSince(p.syncedAt) || !SameSettings(*p.collider, p.settings)))
+      Refresh(static_cast<int>(i));
+  }
   joined_.clear();
 }
 
@@ -244,11 +261,13 @@ void PhysicsWorld::RebuildSweep() {
     const Proxy& p = proxies_[id];
     if (!p.valid) continue;
     ++n;
-    for (int k = 0; k < 3; ++k) {
-      const double c = 0.5 * (double(p.lo[k]) + double(p.hi[k]));
-      sum[k] += c;
-      sumSq[k] += c * c;
-    }
+    // Written out: the loop over three axes cost more than its sums.
+    sum[0] += p.mid[0];
+    sum[1] += p.mid[1];
+    sum[2] += p.mid[2];
+    sumSq[0] += p.mid[0] * p.mid[0];
+    sumSq[1] += p.mid[1] * p.mid[1];
+    sumSq[2] += p.mid[2] * p.mid[2];
   }
   if (n > 1) {
     double var[3];
@@ -265,14 +284,21 @@ void PhysicsWorld::RebuildSweep() {
     const Proxy& p = proxies_[id];
     return p.valid ? p.lo[a] : std::numeric_limits<float>::infinity();
   };
+  bool reordered = resort_;
   if (resort_) {
     std::sort(order_.begin(), order_.end(), [&key](int x, int y) { return key(x) < key(y); });
     resort_ = false;
   } else {
     // Insertion sort: linear when little moved since the last step.
-    for (std::size_t i = 1; i < order_.size(); ++i) {
+    float previous = -std::numeric_limits<float>::infinity();
+    for (std::size_t i = 0; i < order_.size(); ++i) {
       const int id = order_[i];
       const float k = key(id);
+      if (!(previous > k)) {  // in place already (the usual case: one runner among still boxes)
+        previous = k;
+        continue;
+      }
+      reordered = true;
       std::size_t j = i;
       while (j > 0 && key(order_[j - 1]) > k) {
         order_[j] = order_[j - 1];
@@ -282,15 +308,39 @@ void PhysicsWorld::RebuildSweep() {
     }
   }
 
-  sweep_.clear();
-  sweepMaxPrefix_.clear();
-  float runningMax = -std::numeric_limits<float>::infinity();
-  for (const int id : order_) {
-    const Proxy& p = proxies_[id];
-    if (!p.valid) continue;
-    sweep_.push_back({{p.lo.x, p.lo.y, p.lo.z}, {p.hi.x, p.hi.y, p.hi.z}, id, p.trigger ? 1 : 0});
-    runningMax = std::max(runningMax, p.hi[a]);
-    sweepMaxPrefix_.push_back(runningMax);
+  auto item = [](const Proxy& p, int id) {
+    return SweepItem{{p.lo.x, p.lo.y, p.lo.z}, {p.hi.x, p.hi.y, p.hi.z}, id, p.trigger ? 1 : 0};
+  };
+  std::size_t from = 0;  // the running maximum is recomputed from here
+  if (reordered || membersStale_) {
+    sweep_.clear();
+    for (const int id : order_) {
+      Proxy& p = proxies_[id];
+      p.sweepAt = -1;
+      if (!p.valid) continue;
+      p.sweepAt = static_cast<int>(sweep_.size());
+      sweep_.push_back(item(p, id));
+    }
+    sweepMaxPrefix_.resize(sweep_.size());
+    membersStale_ = false;
+  } else {
+    // The same boxes in the same order: only the moved ones change in place.
+    from = sweep_.size();
+    for (const int id : moved_) {
+      const Proxy& p = proxies_[id];
+      if (!p.collider || p.sweepAt < 0) continue;
+      const auto at = static_cast<std::size_t>(p.sweepAt);
+      sweep_[at] = item(p, id);
+      from = std::min(from, at);
+    }
+  }
+  for (const int id : moved_) proxies_[id].moved = false;
+  moved_.clear();
+  float runningMax =
+      from == 0 ? -std::numeric_limits<float>::infinity() : sweepMaxPrefix_[from - 1];
+  for (std::size_t i = from; i < sweep_.size(); ++i) {
+    runningMax = std::max(runningMax, sweep_[i].hi[a]);
+    sweepMaxPrefix_[i] = runningMax;
   }
   sweepStale_ = false;
 }
