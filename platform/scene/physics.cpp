@@ -218,6 +218,10 @@ void PhysicsWorld::Refresh(int slot) {
     p.moved = true;
     moved_.push_back(slot);
   }
+  if (!p.reshaped) {
+    p.reshaped = true;
+    reshaped_.push_back(slot);
+  }
   if (!p.valid && !p.warned) {
     p.warned = true;
     Log("Collider on '" + p.object->name +
@@ -244,7 +248,13 @@ void PhysicsWorld::FixedStep(float /*fixedDeltaTime*/) {
   // Unchanged shapes among unchanged colliders overlap as they did: nothing begins or ends.
   if (pairsStale_) {
     if (sweepStale_) RebuildSweep();
-    FindOverlaps();
+    // Pairs between unchanged shapes stand: with few changed, only theirs are looked for.
+    if (reshaped_.size() * 4 <= sweep_.size())
+      FindOverlapsOfReshaped();
+    else
+      FindOverlaps();
+    for (const int id : reshaped_) proxies_[id].reshaped = false;
+    reshaped_.clear();
     QueueChanges();
     pairsStale_ = false;
   }
@@ -366,6 +376,50 @@ void PhysicsWorld::FindOverlaps() {
     }
   }
   std::sort(found_.begin(), found_.end());
+}
+
+// The pairs FindOverlaps would find, given that only the reshaped proxies changed since the last
+// pairs (a collider that left took its pairs along): the others' pairs are kept, and each
+// reshaped one is tested against its neighbours in the sweep, with the same tests in the same
+// order of the two sides.
+void PhysicsWorld::FindOverlapsOfReshaped() {
+  found_.clear();
+  for (const std::uint64_t key : overlaps_)
+    if (!proxies_[key >> 32].reshaped && !proxies_[key & 0xffffffffu].reshaped)
+      found_.push_back(key);
+  const int a = axis_;
+  const int b = (a + 1) % 3;
+  const int c = (a + 2) % 3;
+  const std::size_t n = sweep_.size();
+  auto test = [&](std::size_t first, std::size_t second) {
+    const SweepItem& p = sweep_[first];
+    const SweepItem& q = sweep_[second];
+    if (q.lo[a] > p.hi[a]) return;
+    if (!(p.trigger | q.trigger)) return;
+    if (q.lo[b] > p.hi[b] || q.hi[b] < p.lo[b] || q.lo[c] > p.hi[c] || q.hi[c] < p.lo[c]) return;
+    const Proxy& pp = proxies_[p.id];
+    const Proxy& qp = proxies_[q.id];
+    if (pp.object == qp.object) return;
+    if (Overlaps(pp.shape, qp.shape)) found_.push_back(Key(p.id, q.id));
+  };
+  const std::size_t carried = found_.size();
+  for (const int id : reshaped_) {
+    const Proxy& m = proxies_[id];
+    if (!m.collider || m.sweepAt < 0) continue;  // gone, or not finite: no pairs
+    const auto at = static_cast<std::size_t>(m.sweepAt);
+    const SweepItem& s = sweep_[at];
+    // Earlier boxes, back to where none before reaches this one's start on the axis.
+    for (std::size_t j = at; j-- > 0;) {
+      if (sweepMaxPrefix_[j] < s.lo[a]) break;
+      test(j, at);
+    }
+    for (std::size_t j = at + 1; j < n && !(sweep_[j].lo[a] > s.hi[a]); ++j) test(at, j);
+  }
+  // Two reshaped proxies found each other twice.
+  if (found_.size() > carried) {
+    std::sort(found_.begin(), found_.end());
+    found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
+  }
 }
 
 void PhysicsWorld::QueueChanges() {

@@ -121,9 +121,10 @@ private:
     double mid[3] = {0, 0, 0};  // the box's centre as the axis choice sums it
     int sweepAt = -1;           // index in sweep_, -1 while not in it
     bool trigger = false;
-    bool valid = false;   // finite shape; invalid ones take no part until fixed
-    bool warned = false;  // the invalid shape was logged once
-    bool moved = false;   // listed in moved_
+    bool valid = false;     // finite shape; invalid ones take no part until fixed
+    bool warned = false;    // the invalid shape was logged once
+    bool moved = false;     // listed in moved_
+    bool reshaped = false;  // listed in reshaped_
   };
   // A proxy's box in the order of the sweep, packed for the inner loops.
   struct SweepItem {
@@ -147,6 +148,7 @@ private:
   void Refresh(int slot);
   void RebuildSweep();
   void FindOverlaps();
+  void FindOverlapsOfReshaped();
   void QueueChanges();
   void Drain();
   void DeliverTo(Collider& self, Collider& other, bool enter);
@@ -168,6 +170,7 @@ private:
   std::vector<SweepItem> sweep_;
   std::vector<float> sweepMaxPrefix_;  // running maximum of sweep_[..i].hi[axis_]
   std::vector<int> moved_;             // slots whose box changed since the sweep was built
+  std::vector<int> reshaped_;          // slots whose shape changed since the pairs were found
   int axis_ = 0;
   bool sweepStale_ = true;
   bool membersStale_ = true;  // the set of swept boxes changed: sweep_ is laid out again
