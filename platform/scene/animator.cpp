@@ -50,6 +50,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   controller_ = std::move(controller);
   bindings_.Clear();
   transitions_.clear();
+  fromAnyState_.clear();
+  fromState_.clear();
   parameters_.clear();
   defaultState_ = -1;
   if (!controller_) {
@@ -101,6 +103,14 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
       compiled.exitTime = 1.0f;
     }
     transitions_.push_back(std::move(compiled));
+  }
+  fromState_.resize(c.states.size());
+  for (std::size_t i = 0; i < transitions_.size(); ++i) {
+    const int from = transitions_[i].from;
+    if (from < 0)
+      fromAnyState_.push_back(i);
+    else
+      fromState_[static_cast<std::size_t>(from)].push_back(i);
   }
   Rebind();
 }
@@ -367,10 +377,12 @@ void Animator::EvaluateTransitions(float previousNormalized) {
     StartTransition(t.to, seconds, t.offset);
     return true;
   };
-  for (const Transition& t : transitions_)
-    if (t.from < 0 && (t.to != current_.state || t.canTransitionToSelf) && tryTake(t)) return;
-  for (const Transition& t : transitions_)
-    if (t.from == current_.state && tryTake(t)) return;
+  for (const std::size_t i : fromAnyState_) {
+    const Transition& t = transitions_[i];
+    if ((t.to != current_.state || t.canTransitionToSelf) && tryTake(t)) return;
+  }
+  for (const std::size_t i : fromState_[static_cast<std::size_t>(current_.state)])
+    if (tryTake(transitions_[i])) return;
 }
 
 void Animator::Advance(float deltaTime) {
@@ -406,14 +418,17 @@ void Animator::ApplyMotion() {
   if (!controller_ || current_.state < 0 || !gameObject().IsAlive()) return;
   const auto& states = controller_->states;
   const auto& from = states[static_cast<std::size_t>(current_.state)].motion;
-  const std::shared_ptr<const AnimationClip> none;
-  const auto& to = inTransition_ ? states[static_cast<std::size_t>(next_.state)].motion : none;
+  const AnimationClip* toClip =
+      inTransition_ ? states[static_cast<std::size_t>(next_.state)].motion.get() : nullptr;
   const bool transforms = PoseSeen();
   // Culled, clips without value curves have nothing to write: not even their times are needed.
-  if (!transforms && (!from || from->valueCurves.empty()) && (!to || to->valueCurves.empty())) {
+  if (!transforms && (!from || from->valueCurves.empty()) &&
+      (!toClip || toClip->valueCurves.empty())) {
     bindings_.SkipTransforms();
     return;
   }
+  const std::shared_ptr<const AnimationClip> none;
+  const auto& to = toClip ? states[static_cast<std::size_t>(next_.state)].motion : none;
   if (from && to) {
     const float w = std::clamp(transitionElapsed_ / transitionDuration_, 0.0f, 1.0f);
     bindings_.ApplyBlended(gameObject(), from, ClipTime(current_), to, ClipTime(next_), w,
