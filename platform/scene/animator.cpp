@@ -50,8 +50,6 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   controller_ = std::move(controller);
   bindings_.Clear();
   transitions_.clear();
-  fromAnyState_.clear();
-  fromState_.clear();
   parameters_.clear();
   defaultState_ = -1;
   if (!controller_) {
@@ -103,14 +101,6 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
       compiled.exitTime = 1.0f;
     }
     transitions_.push_back(std::move(compiled));
-  }
-  fromState_.resize(c.states.size());
-  for (std::size_t i = 0; i < transitions_.size(); ++i) {
-    const int from = transitions_[i].from;
-    if (from < 0)
-      fromAnyState_.push_back(i);
-    else
-      fromState_[static_cast<std::size_t>(from)].push_back(i);
   }
   Rebind();
 }
@@ -377,12 +367,10 @@ void Animator::EvaluateTransitions(float previousNormalized) {
     StartTransition(t.to, seconds, t.offset);
     return true;
   };
-  for (const std::size_t i : fromAnyState_) {
-    const Transition& t = transitions_[i];
-    if ((t.to != current_.state || t.canTransitionToSelf) && tryTake(t)) return;
-  }
-  for (const std::size_t i : fromState_[static_cast<std::size_t>(current_.state)])
-    if (tryTake(transitions_[i])) return;
+  for (const Transition& t : transitions_)
+    if (t.from < 0 && (t.to != current_.state || t.canTransitionToSelf) && tryTake(t)) return;
+  for (const Transition& t : transitions_)
+    if (t.from == current_.state && tryTake(t)) return;
 }
 
 void Animator::Advance(float deltaTime) {

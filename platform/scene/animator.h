@@ -142,10 +142,6 @@ private:
 
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<Transition> transitions_;
-  // Indices into transitions_, in their order: those from any state, and those from each state,
-  // so that a frame tests only the ones that can leave the current state.
-  std::vector<std::size_t> fromAnyState_;
-  std::vector<std::vector<std::size_t>> fromState_;
   std::vector<ParameterValue> parameters_;
   int defaultState_ = -1;
   Playhead current_;
