@@ -34,6 +34,7 @@
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
 #include "platform/media/audio_system.h"
+#include "platform/media/pending_audio_output.h"
 #include "platform/media/screen_capture.h"
 #include "platform/media/sprite.h"
 #include "platform/media/texture_2d.h"
@@ -226,9 +227,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, const StartWo
   w->input_ = std::make_shared<GlfwInput>();
   w->urlOpener_ = std::make_shared<DesktopUrlOpener>();
   w->swapInterval_ = options.vsync ? 1 : 0;
-  // The sound device takes a while to open (its libraries load, it looks for a server); it
-  // opens while the display and the GL driver are set up, and is joined when the engine joins.
-  if (options.audio)
+  // The sound device takes a while to open (its libraries load, it looks for a server). A game
+  // started beside the window gets it after its first frame is shown: opened sooner, it slows
+  // the GL driver's loading, which the first frame waits for. A bare window opens it while the
+  // display and the GL driver are set up, and joins it when the engine joins.
+  if (options.audio && work)
+    w->lateAudio_ = std::make_shared<LateAudio>(options.audioDevice);
+  else if (options.audio)
     w->audioOpening_ = std::async(kBeside, &OpenAlDevice::OpenQuietly, options.audioDevice);
 
   // The start-up work runs while the display and the GL context open, which is most of a start.
@@ -352,6 +357,35 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, const StartWo
   return w;
 }
 
+struct Window::LateAudio {
+  explicit LateAudio(std::string name) : device(std::move(name)) {}
+  // Once, when the first frame has been shown.
+  void Begin() {
+    if (opening.valid() || opened) return;
+#ifdef __EMSCRIPTEN__
+    opening = std::async(std::launch::deferred, &OpenAlDevice::OpenQuietly, device);
+#else
+    opening = std::async(std::launch::async, &OpenAlDevice::OpenQuietly, device);
+#endif
+  }
+  // The engine's output once the device has opened (or failed to: the game then runs silent);
+  // null while it is on its way. Main thread only.
+  std::unique_ptr<AudioOutput> Poll() {
+    if (!opened) {
+      if (!opening.valid() ||
+          opening.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)
+        return nullptr;
+      opened = opening.get();
+      if (!opened->valid()) OpenAlDevice::ReportMissing();
+    }
+    return std::make_unique<OpenAlOutput>(opened);
+  }
+
+  std::string device;
+  std::future<std::shared_ptr<OpenAlDevice>> opening;
+  std::shared_ptr<OpenAlDevice> opened;
+};
+
 void Window::JoinAudio() {
   if (!audioOpening_.valid()) return;
   audio_ = audioOpening_.get();
@@ -418,7 +452,14 @@ void Window::AttachWithoutGl(Engine& engine) {
   attached_ = &engine;
   engine.Get<InputSystem>().SetBackend(std::make_unique<GlfwInputBackend>(input_));
   JoinAudio();
-  if (audio_) engine.Get<AudioSystem>().SetOutput(std::make_unique<OpenAlOutput>(audio_));
+  if (audio_) {
+    engine.Get<AudioSystem>().SetOutput(std::make_unique<OpenAlOutput>(audio_));
+  } else if (lateAudio_) {
+    std::unique_ptr<AudioOutput> output = lateAudio_->Poll();
+    if (!output)
+      output = std::make_unique<PendingAudioOutput>([late = lateAudio_] { return late->Poll(); });
+    engine.Get<AudioSystem>().SetOutput(std::move(output));
+  }
   // Shared pictures are the only local files the game may show.
   urlOpener_->localFolder = engine.dataFolder() / "shares";
   std::weak_ptr<DesktopUrlOpener> opener = urlOpener_;
@@ -570,6 +611,7 @@ void Window::Present() {
   else
 #endif
     glfwSwapBuffers(window_);
+  if (lateAudio_) lateAudio_->Begin();
   if (onPresented) onPresented();
 }
 

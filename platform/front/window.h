@@ -133,6 +133,10 @@ private:
   std::shared_ptr<DesktopUrlOpener> urlOpener_;
   std::shared_ptr<OpenAlDevice> audio_;
   std::future<std::shared_ptr<OpenAlDevice>> audioOpening_;
+  // Sound for a game started beside the window: its device opens once the first frame is shown,
+  // and the engine's voices wait for it until then.
+  struct LateAudio;
+  std::shared_ptr<LateAudio> lateAudio_;
   std::shared_ptr<int> contextAlive_;  // frame sources read the back buffer only while it lives
   Engine* attached_ = nullptr;         // the engine whose hooks point here
   int framebufferWidth_ = 0, framebufferHeight_ = 0;

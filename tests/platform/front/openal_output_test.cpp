@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
+#include "platform/core/process_static.h"
 #include "platform/media/audio_clip.h"
 #include "platform/media/audio_source.h"
 #include "platform/media/audio_synth.h"
+#include "platform/media/pending_audio_output.h"
 #include "support/test_world.h"
 #include "window_world.h"
 
@@ -91,6 +94,50 @@ TEST_F(OpenAlOutputTest, NoDeviceLogsOnceAndTheGameRunsSilent) {
   source.Play();
   Step(5);
   EXPECT_EQ(CountLines(log(), "Audio: no output device; the game runs silent"), 1);
+}
+
+// A game started beside the window gets its sound device once its first frame is shown; what
+// it started to play before then sounds on the device when it comes.
+TEST(OpenAlLateDeviceTest, SoundsStartedBeforeTheDeviceOpensPlayOnItWhenItComes) {
+  ASSERT_TRUE(kNullDevice);
+  testing::TempFolder data;
+  std::unique_ptr<Engine> engine;
+  AudioSource* music = nullptr;
+  WindowOptions options;
+  options.vsync = false;
+  options.fitToMonitor = false;
+  auto window = Window::Open(options, [&](WindowStart& start) {
+    EngineConfig config;
+    config.dataFolder = data.path();
+    config.persistentPrefs = false;
+    engine = std::make_unique<Engine>(std::move(config));
+    start.Join(*engine);
+    music = &GameObject::Create("Music").AddComponent<AudioSource>();
+    music->clip = SynthesizeTone("Beep", Tone{.seconds = 2.0f});
+    music->loop = true;
+    music->Play();
+    start.TickUntilLoaded(*engine, {}, 1.0 / 60.0);
+    return true;
+  });
+  ASSERT_NE(window, nullptr);
+  auto* pending = dynamic_cast<PendingAudioOutput*>(&engine->Get<AudioSystem>().output());
+  ASSERT_NE(pending, nullptr) << "no device before the first frame is shown";
+  EXPECT_FALSE(pending->arrived());
+  // The device opens on another thread; give it up to a few seconds of frames.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  RunWindowLoop(*engine, *window, [&](int) {
+    return !pending->arrived() && std::chrono::steady_clock::now() < until;
+  });
+  ASSERT_TRUE(pending->arrived());
+  auto* device = dynamic_cast<OpenAlOutput*>(pending->real());
+  ASSERT_NE(device, nullptr);
+  EXPECT_TRUE(device->hasDevice());
+  EXPECT_EQ(device->voiceCount(), 1);
+  music->Stop();
+  EXPECT_EQ(device->voiceCount(), 0);
+  window.reset();
+  engine.reset();
+  ResetProcessStatics();
 }
 
 }  // namespace
