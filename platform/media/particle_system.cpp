@@ -262,15 +262,22 @@ void ParticleSystem::Simulate(float deltaTime) {
       gravity = transform().InverseTransformDirection(gravity);
     steps_.push_back({dt, gravity});
   }
-  for (std::size_t i = 0; i < particles_.size();) {
-    Particle& p = particles_[i];
-    p.remainingLifetime -= dt;
-    if (p.remainingLifetime <= 0.0f) {
-      p = particles_.back();
-      particles_.pop_back();
-      continue;
+  // Age everyone first, a plain pass; most frames nobody dies and the list stays as it is.
+  bool anyDied = false;
+  for (Particle *p = particles_.data(), *end = p + particles_.size(); p != end; ++p) {
+    p->remainingLifetime -= dt;
+    anyDied |= p->remainingLifetime <= 0.0f;
+  }
+  // The dead are replaced by the last particle, in the same order as aging one by one would.
+  if (anyDied) {
+    for (std::size_t i = 0; i < particles_.size();) {
+      if (particles_[i].remainingLifetime <= 0.0f) {
+        particles_[i] = particles_.back();
+        particles_.pop_back();
+        continue;
+      }
+      ++i;
     }
-    ++i;
   }
   if (particles_.empty()) steps_.clear();
 

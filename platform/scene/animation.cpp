@@ -138,6 +138,12 @@ bool Animation::IsPlaying(std::string_view name) const {
 
 void Animation::Advance(float deltaTime) {
   if (!isPlaying()) return;
+  if (states_.size() == 1) {
+    // Held, as the copy below holds every state: an event may remove this clip.
+    const std::shared_ptr<AnimationState> state = states_.front();
+    AdvanceState(*state, deltaTime);
+    return;
+  }
   // A copy: an event may add or remove clips.
   const auto snapshot = states_;
   for (const auto& state : snapshot) {

@@ -28,6 +28,8 @@ void AnimationSystem::Advance(float deltaTime, float unscaledDeltaTime) {
     AdvanceGuarded(a, a.useUnscaledTime ? unscaledDeltaTime : deltaTime, "Animator");
   });
   animations_.ForEach([&](Animation& a) {
+    // Most wait stopped in a pool; a stopped one has nothing to advance.
+    if (!a.isPlaying()) return;
     AdvanceGuarded(a, a.useUnscaledTime ? unscaledDeltaTime : deltaTime, "Animation");
   });
 }

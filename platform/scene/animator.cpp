@@ -406,14 +406,17 @@ void Animator::ApplyMotion() {
   if (!controller_ || current_.state < 0 || !gameObject().IsAlive()) return;
   const auto& states = controller_->states;
   const auto& from = states[static_cast<std::size_t>(current_.state)].motion;
-  const std::shared_ptr<const AnimationClip> none;
-  const auto& to = inTransition_ ? states[static_cast<std::size_t>(next_.state)].motion : none;
+  const AnimationClip* toClip =
+      inTransition_ ? states[static_cast<std::size_t>(next_.state)].motion.get() : nullptr;
   const bool transforms = PoseSeen();
   // Culled, clips without value curves have nothing to write: not even their times are needed.
-  if (!transforms && (!from || from->valueCurves.empty()) && (!to || to->valueCurves.empty())) {
+  if (!transforms && (!from || from->valueCurves.empty()) &&
+      (!toClip || toClip->valueCurves.empty())) {
     bindings_.SkipTransforms();
     return;
   }
+  const std::shared_ptr<const AnimationClip> none;
+  const auto& to = toClip ? states[static_cast<std::size_t>(next_.state)].motion : none;
   if (from && to) {
     const float w = std::clamp(transitionElapsed_ / transitionDuration_, 0.0f, 1.0f);
     bindings_.ApplyBlended(gameObject(), from, ClipTime(current_), to, ClipTime(next_), w,

@@ -185,6 +185,42 @@ TEST_F(ParticleTest, LocalParticlesFollowTheSystemAndWorldOnesStayBehind) {
   }
 }
 
+// Deaths are taken out by moving the last particle into the gap; the survivors' order is what a
+// renderer draws, so it must stay the one that ageing them one by one gives.
+TEST_F(ParticleTest, DeadParticlesAreReplacedByTheLastInOrder) {
+  ParticleSystem& ps = MakeSystem();
+  ps.emission.rateOverTime = 0.0f;
+  ps.main.startLifetime = MinMax<float>(0.05f, 0.6f);
+  ps.main.startSize = MinMax<float>(0.1f, 1.0f);
+  ps.Emit(40);
+  // Distinct sizes tell the particles apart.
+  std::vector<float> ids;
+  for (const Particle& p : ps.particles()) ids.push_back(p.startSize);
+  std::vector<std::pair<float, float>> model;  // (remaining lifetime, id)
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    model.emplace_back(ps.particles()[i].remainingLifetime, ids[i]);
+  constexpr float dt = 1.0f / 30.0f;
+  for (int frame = 0; frame < 24; ++frame) {
+    for (std::size_t i = 0; i < model.size();) {
+      model[i].first -= dt;
+      if (model[i].first <= 0.0f) {
+        model[i] = model.back();
+        model.pop_back();
+        continue;
+      }
+      ++i;
+    }
+    ps.Simulate(dt);
+    const auto live = ps.particles();
+    ASSERT_EQ(live.size(), model.size()) << "frame " << frame;
+    for (std::size_t i = 0; i < model.size(); ++i) {
+      EXPECT_EQ(live[i].startSize, model[i].second) << "frame " << frame << " slot " << i;
+      EXPECT_EQ(live[i].remainingLifetime, model[i].first) << "frame " << frame << " slot " << i;
+    }
+  }
+  EXPECT_TRUE(model.empty());
+}
+
 // Motion and looks are applied when read: a system read only now and then shows, at each read,
 // exactly what a twin read every frame (as the window's renderer does) shows, whatever happened
 // in between.
