@@ -17,8 +17,14 @@ namespace fs = std::filesystem;
 
 const fs::path& Scratch() {
   static const fs::path folder = [] {
-    const fs::path f = fs::temp_directory_path() / ("hangerline-fuzz-" + std::to_string(getpid()));
-    fs::create_directories(f);
+    // A fresh name each run: a run that was killed leaves its folder behind, and a later run may
+    // get the same process id.
+    std::string pattern = (fs::temp_directory_path() / "hangerline-fuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+      std::perror("fuzz: cannot make a scratch folder");
+      std::abort();
+    }
+    const fs::path f = pattern;
     std::atexit([] {
       std::error_code ec;
       fs::remove_all(Scratch(), ec);
