@@ -24,12 +24,15 @@ const fs::path& Scratch() {
       std::perror("fuzz: cannot make a scratch folder");
       std::abort();
     }
-    const fs::path f = pattern;
+    return fs::path(pattern);
+  }();
+  // Registered once the path exists, so that the removal at exit runs while it still does.
+  [[maybe_unused]] static const bool removedAtExit = [] {
     std::atexit([] {
       std::error_code ec;
-      fs::remove_all(Scratch(), ec);
+      fs::remove_all(folder, ec);
     });
-    return f;
+    return true;
   }();
   return folder;
 }
@@ -49,12 +52,15 @@ const fs::path& ContentCopy() {
 }
 
 void QuietEngine() {
+  // The scratch folder first: its removal at exit then runs after the engine below is gone,
+  // which still writes into it as it goes.
+  const fs::path& scratch = Scratch();
   static std::unique_ptr<engine::LogCapture> log;
   static std::unique_ptr<engine::Engine> current;
   if (!current) {
     log = std::make_unique<engine::LogCapture>();
     engine::EngineConfig config;
-    config.dataFolder = Scratch() / "data";
+    config.dataFolder = scratch / "data";
     config.persistentPrefs = false;
     config.seed = 1;
     current = std::make_unique<engine::Engine>(std::move(config));
