@@ -32,11 +32,6 @@ bool Transform::TakeWatchedWritten(std::vector<const Transform*>& out) {
   return complete;
 }
 
-Transform* Transform::parent() const {
-  GameObject* p = gameObject().parent_;
-  return p ? &p->transform_ : nullptr;
-}
-
 Transform& Transform::root() {
   Transform* t = this;
   while (Transform* p = t->parent()) t = p;
@@ -59,13 +54,6 @@ Matrix4x4 Transform::localToWorldMatrix() const {
   return local;
 }
 
-bool Transform::ChangedSince(std::uint64_t stamp) const {
-  if (generation_ == stamp) return false;  // nothing anywhere changed
-  for (const Transform* t = this; t; t = t->parent())
-    if (t->version_ > stamp) return true;
-  return false;
-}
-
 Matrix4x4 Transform::worldToLocalMatrix() const {
   return glm::inverse(localToWorldMatrix());
 }
@@ -75,7 +63,11 @@ Matrix4x4 Transform::worldToLocalMatrix() const {
 Vector3 Transform::position() const {
   const Transform* p = parent();
   if (!p) return localPosition_;
-  if (positionStamp_ != 0 && !ChangedSince(positionStamp_)) return cachedPosition_;
+  if (positionStamp_ != 0 && !ChangedSince(positionStamp_)) {
+    // Still the same value now: the next read needs no walk while nothing anywhere is written.
+    positionStamp_ = generation_;
+    return cachedPosition_;
+  }
   cachedPosition_ = p->TransformPoint(localPosition_);
   positionStamp_ = generation_;
   return cachedPosition_;
@@ -84,7 +76,10 @@ Vector3 Transform::position() const {
 Quaternion Transform::rotation() const {
   const Transform* p = parent();
   if (!p) return localRotation_;
-  if (rotationStamp_ != 0 && !ChangedSince(rotationStamp_)) return cachedRotation_;
+  if (rotationStamp_ != 0 && !ChangedSince(rotationStamp_)) {
+    rotationStamp_ = generation_;
+    return cachedRotation_;
+  }
   cachedRotation_ = p->rotation() * localRotation_;
   rotationStamp_ = generation_;
   return cachedRotation_;
@@ -176,10 +171,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
   if (target) {
     go.parent_ = target;
+    parent_ = &target->transform_;
     go.scene_ = nullptr;
     target->children_.push_back(std::move(owned));
   } else {
     go.parent_ = nullptr;
+    parent_ = nullptr;
     go.scene_ = scene ? scene : &Engine::Current().TargetScene();
     go.scene_->roots_.push_back(std::move(owned));
   }

@@ -51,7 +51,12 @@ public:
   // world placement may have moved since (a write to it or to an ancestor, or a reparenting),
   // for whoever keeps something derived from it; it walks the parent chain.
   static std::uint64_t ChangeStamp() { return generation_; }
-  bool ChangedSince(std::uint64_t stamp) const;
+  bool ChangedSince(std::uint64_t stamp) const {
+    if (generation_ == stamp) return false;  // nothing anywhere changed
+    for (const Transform* t = this; t; t = t->parent_)
+      if (t->version_ > stamp) return true;
+    return false;
+  }
 
   Matrix4x4 localToWorldMatrix() const;
   Matrix4x4 worldToLocalMatrix() const;
@@ -65,7 +70,7 @@ public:
   void LookAt(const Vector3& worldTarget, const Vector3& worldUp = Vec3::up);
 
   // Tree. The GameObject owns its children; these only walk and rearrange that ownership.
-  Transform* parent() const;
+  Transform* parent() const { return parent_; }
   Transform& root();
   void SetParent(Transform* newParent, bool worldPositionStays = true);
   int childCount() const;
@@ -118,6 +123,9 @@ private:
   static inline std::uint64_t watchedWrites_ = 1;
   static inline std::vector<const Transform*> watchedWritten_;
   static inline bool watchedOverflowed_ = false;
+  // The parent's transform, kept beside the change count: the chain walk of every cached read
+  // steps through these two alone. Follows GameObject::parent_, set wherever that is.
+  Transform* parent_ = nullptr;
   std::uint64_t version_ = 0;
   std::uint8_t watch_ = 0;
   mutable std::uint64_t cachedGeneration_ = 0;
