@@ -60,27 +60,14 @@ Matrix4x4 Transform::worldToLocalMatrix() const {
 
 // Read far more often than the chain above them changes: the kept values are the very ones a
 // fresh computation would give, since nothing they come from has changed.
-Vector3 Transform::position() const {
-  const Transform* p = parent();
-  if (!p) return localPosition_;
-  if (positionStamp_ != 0 && !ChangedSince(positionStamp_)) {
-    // Still the same value now: the next read needs no walk while nothing anywhere is written.
-    positionStamp_ = generation_;
-    return cachedPosition_;
-  }
-  cachedPosition_ = p->TransformPoint(localPosition_);
+Vector3 Transform::RecomputePosition() const {
+  cachedPosition_ = parent_->TransformPoint(localPosition_);
   positionStamp_ = generation_;
   return cachedPosition_;
 }
 
-Quaternion Transform::rotation() const {
-  const Transform* p = parent();
-  if (!p) return localRotation_;
-  if (rotationStamp_ != 0 && !ChangedSince(rotationStamp_)) {
-    rotationStamp_ = generation_;
-    return cachedRotation_;
-  }
-  cachedRotation_ = p->rotation() * localRotation_;
+Quaternion Transform::RecomputeRotation() const {
+  cachedRotation_ = parent_->rotation() * localRotation_;
   rotationStamp_ = generation_;
   return cachedRotation_;
 }

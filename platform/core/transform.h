@@ -35,8 +35,24 @@ public:
   Vector3 localEulerAngles() const { return EulerAngles(localRotation_); }
   void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Euler(degrees)); }
 
-  Vector3 position() const;
-  Quaternion rotation() const;
+  // Inline for the common case, a kept value whose chain has not changed.
+  Vector3 position() const {
+    if (!parent_) return localPosition_;
+    if (positionStamp_ != 0 && !ChangedSince(positionStamp_)) {
+      // Still the value now: the next read needs no walk while nothing anywhere is written.
+      positionStamp_ = generation_;
+      return cachedPosition_;
+    }
+    return RecomputePosition();
+  }
+  Quaternion rotation() const {
+    if (!parent_) return localRotation_;
+    if (rotationStamp_ != 0 && !ChangedSince(rotationStamp_)) {
+      rotationStamp_ = generation_;
+      return cachedRotation_;
+    }
+    return RecomputeRotation();
+  }
   Vector3 lossyScale() const;
   void SetPosition(const Vector3& world);
   void SetRotation(const Quaternion& world);
@@ -119,6 +135,8 @@ private:
     if (watch_ & kinds) NoteWatchedWrite();
   }
   void NoteWatchedWrite();
+  Vector3 RecomputePosition() const;
+  Quaternion RecomputeRotation() const;
   static inline std::uint64_t generation_ = 1;
   static inline std::uint64_t watchedWrites_ = 1;
   static inline std::vector<const Transform*> watchedWritten_;

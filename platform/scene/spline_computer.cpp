@@ -25,6 +25,15 @@ bool SameBits(const Vector3& a, const Vector3& b) {
   return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
 }
 
+// Asked twice a frame per follower: equal bits settle it at once, and only points that differ
+// in bits (a zero of the other sign) need the comparison by value. Bits that are equal but not
+// equal by value (NaN) would only build the very same table again.
+bool SamePoints(const std::vector<Vector3>& a, const std::vector<Vector3>& b) {
+  if (a.size() != b.size()) return false;
+  if (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Vector3)) == 0) return true;
+  return a == b;
+}
+
 }  // namespace
 
 void SplineComputer::SetPoints(std::vector<Vector3> newPoints, Space newSpace) {
@@ -42,7 +51,7 @@ const SplineComputer::Curve& SplineComputer::curve() const {
   const Curve& c = curve_;
   const bool same = c.built && c.space == space && c.alpha == alpha &&
                     c.samples == std::clamp(samplesPerSegment, 1, kMaxSamplesPerSegment) &&
-                    c.points == points &&
+                    SamePoints(c.points, points) &&
                     (space == Space::World || c.matrix == transform().localToWorldMatrix());
   if (!same) Rebuild();
   return curve_;
