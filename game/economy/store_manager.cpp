@@ -285,19 +285,19 @@ bool StoreManager::StoreSum(const std::string& id, long long delta) {
   return engine::Prefs::SetInt(id, static_cast<int>(kept));
 }
 
+// Each tells whether its write landed: a sum the store refused changed nothing, and a listener
+// told otherwise would celebrate coins the player does not have.
 void StoreManager::GiveProduct(const std::string& id, int amount) {
-  StoreSum(id, amount);
-  OnPurchaseComplete->Raise(id, true);
+  OnPurchaseComplete->Raise(id, StoreSum(id, amount));
 }
 
 void StoreManager::TakeProduct(const std::string& id, int amount) {
-  StoreSum(id, -static_cast<long long>(amount));
-  OnPurchaseComplete->Raise(id, true);
+  OnPurchaseComplete->Raise(id, StoreSum(id, -static_cast<long long>(amount)));
 }
 
 void StoreManager::TakeBalance(int balance, const std::string& virtualCurrencyID) {
-  StoreSum(virtualCurrencyID, -static_cast<long long>(balance));
-  OnPurchaseComplete->Raise(virtualCurrencyID, true);
+  OnPurchaseComplete->Raise(virtualCurrencyID,
+                            StoreSum(virtualCurrencyID, -static_cast<long long>(balance)));
 }
 
 bool StoreManager::IsPurchased(std::string_view id) {

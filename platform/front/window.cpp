@@ -25,6 +25,7 @@
 #include "platform/front/font.h"
 #include "platform/front/front_renderer.h"
 #include "platform/front/glfw_input.h"
+#include "platform/front/glx_context.h"
 #include "platform/front/gpu_warmup.h"
 #include "platform/front/openal_output.h"
 #include "platform/front/ui_renderer.h"
@@ -61,10 +62,11 @@ bool InitGlfw() {
   return g_glfwReady;
 }
 
-// The ways of making the GL ES 3.0 context, best first. On X11 the display's own (GLX) context
+// The ways GLFW makes the GL ES 3.0 context, best first. On X11 the display's own (GLX) context
 // shows each frame of a software renderer through shared memory, where an EGL one sends the
 // whole picture down the display socket (about 3 ms a frame at 720 x 1280); EGL stays the
-// fallback for displays that offer no ES context through GLX. A page has only the browser's.
+// fallback for displays that offer no ES context through GLX. The desktop tries a GLX context
+// of its own before these (GlxContext). A page has only the browser's.
 #ifdef __EMSCRIPTEN__
 constexpr int kContextApis[] = {GLFW_EGL_CONTEXT_API};
 #else
@@ -101,6 +103,33 @@ private:
   static constexpr const char* kName = "XCOMPOSEFILE";
   bool set_;
 };
+
+// Lets the GLX context be made (GlxContext::Prepare) once GLFW is done with the display; at the
+// latest when it goes, so that the preparing thread is never left waiting.
+class DisplayQuiet {
+public:
+  std::shared_future<void> future() { return quiet_.get_future().share(); }
+  void Open() {
+    if (open_) return;
+    open_ = true;
+    quiet_.set_value();
+  }
+  ~DisplayQuiet() { Open(); }
+
+private:
+  std::promise<void> quiet_;
+  bool open_ = false;
+};
+
+// A window with no context of GLFW's; GlxContext draws into it.
+GLFWwindow* CreateWindowWithoutContext(int width, int height, const std::string& title,
+                                       bool visible) {
+  glfwDefaultWindowHints();
+  glfwWindowHint(GLFW_CLIENT_API, GLFW_NO_API);
+  glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+  glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
+  return glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
+}
 #else
 struct NoComposeTable {};
 #endif
@@ -187,6 +216,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, const StartWo
   // Before the threads below start: they read the environment.
   std::optional<NoComposeTable> noComposeTable;
   noComposeTable.emplace();
+#ifndef __EMSCRIPTEN__
+  // Declared in this order so that the gate opens before the future waits for its thread.
+  std::future<std::unique_ptr<GlxContext>> glxMade;
+  DisplayQuiet displayQuiet;
+  glxMade = GlxContext::Prepare(displayQuiet.future());
+#endif
   std::unique_ptr<Window> w(new Window());
   w->input_ = std::make_shared<GlfwInput>();
   w->urlOpener_ = std::make_shared<DesktopUrlOpener>();
@@ -253,7 +288,19 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, const StartWo
                                 ? Engine::Current().config().identity.windowTitle
                                 : std::string();
   GLFWwindow* handle = nullptr;
+#ifndef __EMSCRIPTEN__
+  handle = CreateWindowWithoutContext(width, height, title, options.visible);
+  displayQuiet.Open();
+  std::shared_ptr<GlxContext> glx = glxMade.get();
+  if (handle && glx && glx->MakeCurrent(handle)) {
+    w->glx_ = std::move(glx);
+  } else if (handle) {
+    glfwDestroyWindow(handle);
+    handle = nullptr;
+  }
+#endif
   for (const int api : kContextApis) {
+    if (handle) break;
     glfwDefaultWindowHints();
     glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
     glfwWindowHint(GLFW_CONTEXT_CREATION_API, api);
@@ -285,8 +332,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, const StartWo
   }
   w->window_ = handle;
   if (!made) return nullptr;
-  glfwMakeContextCurrent(handle);
-  glfwSwapInterval(w->swapInterval_);
+  w->MakeCurrent();
+  w->SetSwapInterval(w->swapInterval_);
 
   w->contextAlive_ = std::make_shared<int>(0);
   w->renderer_ = std::make_shared<FrontRenderer>(w->font_);
@@ -320,10 +367,11 @@ Window::~Window() {
     attached_->urlHandler = nullptr;
     attached_->Get<RenderHook>().Attach({});
   }
-  glfwMakeContextCurrent(window_);
+  MakeCurrent();
   // GL objects go while the context they belong to is still current.
   renderer_.reset();
   contextAlive_.reset();
+  glx_.reset();
   if (cursor_) glfwDestroyCursor(cursor_);
   glfwDestroyWindow(window_);
 }
@@ -439,7 +487,32 @@ void Window::ApplyFramePacing() {
   if (interval == swapInterval_ && target == pacedFrameRate_) return;
   swapInterval_ = interval;
   pacedFrameRate_ = target;
+#ifdef __EMSCRIPTEN__
   host::PaceFrames(interval, target);
+#else
+  // The loop waits out a target frame rate itself.
+  SetSwapInterval(interval);
+#endif
+}
+
+void Window::MakeCurrent() {
+#ifndef __EMSCRIPTEN__
+  if (glx_) {
+    glx_->MakeCurrent(window_);
+    return;
+  }
+#endif
+  glfwMakeContextCurrent(window_);
+}
+
+void Window::SetSwapInterval(int interval) {
+#ifndef __EMSCRIPTEN__
+  if (glx_) {
+    glx_->SetSwapInterval(interval);
+    return;
+  }
+#endif
+  glfwSwapInterval(interval);
 }
 
 void Window::UpdateMetrics() {
@@ -491,7 +564,12 @@ void Window::ApplyCursor() {
 }
 
 void Window::Present() {
-  glfwSwapBuffers(window_);
+#ifndef __EMSCRIPTEN__
+  if (glx_)
+    glx_->Swap();
+  else
+#endif
+    glfwSwapBuffers(window_);
   if (onPresented) onPresented();
 }
 

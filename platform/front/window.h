@@ -24,6 +24,7 @@ namespace engine {
 class Font;
 class FrontRenderer;
 class GlfwInput;
+class GlxContext;
 class DesktopUrlOpener;
 class OpenAlDevice;
 
@@ -121,9 +122,12 @@ private:
   void AttachGl(Engine& engine);
   void JoinAudio();
   void UpdateMetrics();
+  void MakeCurrent();
+  void SetSwapInterval(int interval);
   static void InstallCallbacks(GLFWwindow* w);
 
   GLFWwindow* window_ = nullptr;
+  std::shared_ptr<GlxContext> glx_;  // the desktop's own context; none: GLFW's
   std::shared_ptr<FrontRenderer> renderer_;
   std::shared_ptr<GlfwInput> input_;
   std::shared_ptr<DesktopUrlOpener> urlOpener_;

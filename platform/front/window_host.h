@@ -31,9 +31,9 @@ WindowMetrics ReadMetrics(GLFWwindow* window);
 // Whether the display changed in a way no GLFW callback reports (the page's size or pixel ratio).
 bool DisplayChangedOutsideGlfw();
 
-// Shows a frame every `interval` display refreshes; 0 turns vertical sync off (the desktop loop
-// then waits out targetFrameRate itself). A page always draws on the browser's refresh, or
-// without vertical sync on a timer at targetFrameRate, never in a busy loop.
+// The page's frame pacing: a frame every `interval` display refreshes, or without vertical sync
+// (0) on a timer at targetFrameRate, never in a busy loop. (The desktop window sets its
+// context's swap interval and waits out targetFrameRate in its loop.)
 void PaceFrames(int interval, int targetFrameRate);
 
 // Called after each shown frame; the page takes down its loading line after the first.

@@ -45,10 +45,6 @@ WindowMetrics ReadMetrics(GLFWwindow* window) {
   return m;
 }
 
-void PaceFrames(int interval, int) {
-  glfwSwapInterval(interval);
-}
-
 bool DisplayChangedOutsideGlfw() {
   return false;
 }

@@ -8,6 +8,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 
@@ -489,11 +490,31 @@ TEST_F(StoreRefusedWriteTest, ACoinPurchaseIsOneWriteThatLandsWholeOrNotAtAll) {
   EXPECT_EQ(calls, (Strings{"busy on", "busy off", "complete hero2 false"}));
 
   // Later writes build on what is stored, not on the refused purchase.
+  calls.clear();
   StoreManager::GiveProduct("VIRTUAL_CURRENCY", 50);
+  EXPECT_EQ(calls, Strings{"complete VIRTUAL_CURRENCY true"});
   prefsBackend = nullptr;
   Restart();
   EXPECT_EQ(Coins(), 550);
   EXPECT_FALSE(StoreManager::IsPurchased("hero2"));
+}
+
+// A balance operation whose write is refused changes nothing and says so.
+TEST_F(StoreRefusedWriteTest, ARefusedBalanceOperationReportsFailure) {
+  SetCoins(500);
+  const std::vector<std::pair<std::string, std::function<void()>>> operations = {
+      {"give", [] { StoreManager::GiveProduct("VIRTUAL_CURRENCY", 50); }},
+      {"take product", [] { StoreManager::TakeProduct("VIRTUAL_CURRENCY", 50); }},
+      {"take balance", [] { StoreManager::TakeBalance(50, "VIRTUAL_CURRENCY"); }},
+  };
+  for (const auto& [name, operate] : operations) {
+    SCOPED_TRACE(name);
+    calls.clear();
+    control->refuseNext = 1;
+    operate();
+    EXPECT_EQ(Coins(), 500);
+    EXPECT_EQ(calls, Strings{"complete VIRTUAL_CURRENCY false"});
+  }
 }
 
 // The whole road of a paid pack the disk would not take: left pending with the service, delivered

@@ -111,5 +111,25 @@ TEST_F(WindowTest, CaptureFromARoutineAtTheEndOfTheFrame) {
   EXPECT_EQ(after->GetPixel32(0, 0), (Color32{0, 0, 0, 255}));
 }
 
+// On X the window draws through a context of its own, not GLFW's (whose set-up reads every
+// config of the display), and a window opened after another one closed gets a working context
+// of its own over the same display connection.
+TEST_F(WindowTest, DrawsThroughItsOwnContextAgainAfterAWindowClosed) {
+  EXPECT_EQ(glfwGetWindowAttrib(window->handle(), GLFW_CLIENT_API), GLFW_NO_API);
+  RedCube();
+  EXPECT_TRUE(Near(RenderAndCapture()->GetPixel32(360, 640), 255, 0, 0));
+  window.reset();
+  WindowOptions options;
+  options.vsync = false;
+  options.fitToMonitor = false;
+  window = Window::Open(options);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(glfwGetWindowAttrib(window->handle(), GLFW_CLIENT_API), GLFW_NO_API);
+  auto shot = RenderAndCapture();
+  ASSERT_NE(shot, nullptr);
+  EXPECT_TRUE(Near(shot->GetPixel32(360, 640), 255, 0, 0));
+  EXPECT_TRUE(Near(shot->GetPixel32(3, 3), 0, 0, 255));
+}
+
 }  // namespace
 }  // namespace engine
