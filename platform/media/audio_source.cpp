@@ -32,8 +32,8 @@ float AudioSource::EffectivePitch() const {
   return std::isfinite(pitch) ? std::max(pitch, 0.0f) : 0.0f;
 }
 
-AudioVoiceParams AudioSource::ParamsFor(const Voice& v, bool looping) const {
-  const AudioSystem* system = Engine::Current().Find<AudioSystem>();
+AudioVoiceParams AudioSource::ParamsFor(const Voice& v, bool looping,
+                                        const AudioSystem* system) const {
   const float master = system ? std::max(system->volume, 0.0f) : 1.0f;
   const float gain = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
   AudioVoiceParams p;
@@ -48,7 +48,7 @@ void AudioSource::StartVoice(Voice& v, bool looping) {
   AudioSystem& system = Audio();
   v.id = system.NextVoiceId();
   v.startFrame = Engine::Current().time().frameCount;
-  v.sent = ParamsFor(v, looping);
+  v.sent = ParamsFor(v, looping, &system);
   system.output().Start(v.id, v.clip, v.time, v.sent);
   system.Add(*this);
 }
@@ -117,7 +117,7 @@ void AudioSource::SetTime(float seconds) {
 }
 
 void AudioSource::Advance(float deltaTime) {
-  const AudioSystem* system = Engine::Current().Find<AudioSystem>();
+  AudioSystem* system = Engine::Current().Find<AudioSystem>();
   const bool held = paused_ || (system && system->pause);
   const float step = held ? 0.0f : deltaTime * EffectivePitch();
   const std::uint64_t frame = Engine::Current().time().frameCount;
@@ -142,16 +142,19 @@ void AudioSource::Advance(float deltaTime) {
     }
     std::erase_if(oneShots_, [](const Voice& v) { return v.id == 0; });
   }
-  PushParams();
+  PushParams(system);
   LeaveSystemIfSilent();
 }
 
 void AudioSource::PushParams() {
-  AudioSystem* system = Engine::Current().Find<AudioSystem>();
+  PushParams(Engine::Current().Find<AudioSystem>());
+}
+
+void AudioSource::PushParams(AudioSystem* system) {
   if (!system) return;
   auto push = [&](Voice& v, bool looping) {
     if (v.id == 0) return;
-    const AudioVoiceParams now = ParamsFor(v, looping);
+    const AudioVoiceParams now = ParamsFor(v, looping, system);
     if (now == v.sent) return;
     v.sent = now;
     system->output().Update(v.id, now);

@@ -58,10 +58,12 @@ private:
 
   bool CanStart(const char* operation, const AudioClip* what) const;
   float EffectivePitch() const;
-  AudioVoiceParams ParamsFor(const Voice& v, bool looping) const;
+  // The system is passed down (null when it is gone): a source advances every frame.
+  AudioVoiceParams ParamsFor(const Voice& v, bool looping, const AudioSystem* system) const;
   void StartVoice(Voice& v, bool looping);
   void EndVoice(Voice& v);
   void PushParams();
+  void PushParams(AudioSystem* system);
   void LeaveSystemIfSilent();
 
   Voice main_;

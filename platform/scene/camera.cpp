@@ -53,6 +53,10 @@ struct Camera::Lens {
 };
 
 Camera::Lens Camera::CheckedLens() const {
+  return CheckedLens(pixelWidth(), pixelHeight());
+}
+
+Camera::Lens Camera::CheckedLens(int width, int height) const {
   float fov = fieldOfView;
   float nearPlane = nearClipPlane;
   float farPlane = farClipPlane;
@@ -73,7 +77,7 @@ Camera::Lens Camera::CheckedLens() const {
   lens.nearPlane = nearPlane;
   lens.farPlane = farPlane;
   lens.orthographicSize = size;
-  lens.aspect = aspect();
+  lens.aspect = static_cast<float>(width) / static_cast<float>(height);
   lens.orthographic = orthographic;
   return lens;
 }
@@ -178,7 +182,10 @@ Vector3 Camera::CameraToViewport(const Vector3& local) const {
 }
 
 Vector3 Camera::ViewportToCamera(const Vector3& viewport) const {
-  const Lens lens = CheckedLens();
+  return ViewportToCamera(viewport, CheckedLens());
+}
+
+Vector3 Camera::ViewportToCamera(const Vector3& viewport, const Lens& lens) {
   const float halfHeight = lens.orthographic ? lens.orthographicSize : viewport.z * lens.tanHalfFov;
   const float halfWidth = halfHeight * lens.aspect;
   return {(viewport.x * 2.0f - 1.0f) * halfWidth, (viewport.y * 2.0f - 1.0f) * halfHeight,
@@ -210,7 +217,13 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
-  return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+  // The screen's size read once for both the viewport point and the lens: asked every frame.
+  const int width = pixelWidth();
+  const int height = pixelHeight();
+  const Vector3 viewport{screen.x / static_cast<float>(width),
+                         screen.y / static_cast<float>(height), screen.z};
+  const Transform& t = transform();
+  return t.position() + t.rotation() * ViewportToCamera(viewport, CheckedLens(width, height));
 }
 
 Ray Camera::ViewportPointToRay(const Vector3& viewport) const {

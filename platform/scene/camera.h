@@ -52,9 +52,11 @@ public:
 private:
   struct Lens;
   Lens CheckedLens() const;
+  Lens CheckedLens(int width, int height) const;  // for a screen size already read
   void FixLens(float& fov, float& nearPlane, float& farPlane, float& size) const;
   Vector3 CameraToViewport(const Vector3& local) const;
   Vector3 ViewportToCamera(const Vector3& viewport) const;
+  static Vector3 ViewportToCamera(const Vector3& viewport, const Lens& lens);
 
   mutable bool lensWarned_ = false;
   // The tangent of half the last field of view used: every screen-to-world question asks for it.

@@ -14,6 +14,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/transform.h"
 #include "platform/scene/collider.h"
 
 namespace engine {
@@ -21,6 +22,15 @@ namespace {
 
 bool Finite(const Vector3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Compared field by field each step, without building a Settings for every collider.
+template <class Settings>
+bool SameSettings(const Collider& c, const Settings& s) {
+  if (c.center != s.center || c.isTrigger != s.trigger) return false;
+  if (c.kind() == ShapeKind::Box) return static_cast<const BoxCollider&>(c).size == s.extent;
+  return static_cast<const SphereCollider&>(c).radius == s.extent.x && s.extent.y == 0.0f &&
+         s.extent.z == 0.0f;
 }
 
 template <class Settings>
@@ -116,6 +126,7 @@ void PhysicsWorld::Add(Collider& c) {
   p = Proxy{};
   p.collider = &c;
   p.object = &c.gameObject();
+  p.transform = &c.transform();
   c.world_ = this;
   c.proxy_ = slot;
   ++colliderCount_;
@@ -125,6 +136,7 @@ void PhysicsWorld::Add(Collider& c) {
   joined_.push_back(slot);
   order_.push_back(slot);
   sweepStale_ = true;
+  membersStale_ = true;
 }
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -182,6 +194,7 @@ void PhysicsWorld::Release(int slot) {
   order_.erase(std::find(order_.begin(), order_.end(), slot));
   --colliderCount_;
   sweepStale_ = true;
+  membersStale_ = true;
   pairsStale_ = true;
 }
 
@@ -196,8 +209,19 @@ void PhysicsWorld::Refresh(int slot) {
   const Bounds b = p.shape.bounds();
   p.lo = b.min();
   p.hi = b.max();
+  for (int k = 0; k < 3; ++k) p.mid[k] = 0.5 * (double(p.lo[k]) + double(p.hi[k]));
   // Any position, rotation or size that is not finite leaves the bounds not finite either.
+  const bool wasValid = p.valid;
   p.valid = Finite(p.lo) && Finite(p.hi);
+  if (p.valid != wasValid) membersStale_ = true;
+  if (!p.moved) {
+    p.moved = true;
+    moved_.push_back(slot);
+  }
+  if (!p.reshaped) {
+    p.reshaped = true;
+    reshaped_.push_back(slot);
+  }
   if (!p.valid && !p.warned) {
     p.warned = true;
     Log("Collider on '" + p.object->name +
@@ -206,16 +230,13 @@ void PhysicsWorld::Refresh(int slot) {
   }
 }
 
-void PhysicsWorld::RefreshIfChanged(int slot) {
-  const Proxy& p = proxies_[slot];
-  if (p.collider->transform().ChangedSince(p.syncedAt) ||
-      !(SettingsOf<Settings>(*p.collider) == p.settings))
-    Refresh(slot);
-}
-
 void PhysicsWorld::SyncTransforms() {
-  for (std::size_t i = 0; i < proxies_.size(); ++i)
-    if (proxies_[i].collider) RefreshIfChanged(static_cast<int>(i));
+  for (std::size_t i = 0; i < proxies_.size(); ++i) {
+    const Proxy& p = proxies_[i];
+    if (p.collider &&
+        (p.transform->ChangedSince(p.syncedAt) || !SameSettings(*p.collider, p.settings)))
+      Refresh(static_cast<int>(i));
+  }
   joined_.clear();
 }
 
@@ -227,7 +248,13 @@ void PhysicsWorld::FixedStep(float /*fixedDeltaTime*/) {
   // Unchanged shapes among unchanged colliders overlap as they did: nothing begins or ends.
   if (pairsStale_) {
     if (sweepStale_) RebuildSweep();
-    FindOverlaps();
+    // Pairs between unchanged shapes stand: with few changed, only theirs are looked for.
+    if (reshaped_.size() * 4 <= sweep_.size())
+      FindOverlapsOfReshaped();
+    else
+      FindOverlaps();
+    for (const int id : reshaped_) proxies_[id].reshaped = false;
+    reshaped_.clear();
     QueueChanges();
     pairsStale_ = false;
   }
@@ -244,11 +271,13 @@ void PhysicsWorld::RebuildSweep() {
     const Proxy& p = proxies_[id];
     if (!p.valid) continue;
     ++n;
-    for (int k = 0; k < 3; ++k) {
-      const double c = 0.5 * (double(p.lo[k]) + double(p.hi[k]));
-      sum[k] += c;
-      sumSq[k] += c * c;
-    }
+    // Written out: the loop over three axes cost more than its sums.
+    sum[0] += p.mid[0];
+    sum[1] += p.mid[1];
+    sum[2] += p.mid[2];
+    sumSq[0] += p.mid[0] * p.mid[0];
+    sumSq[1] += p.mid[1] * p.mid[1];
+    sumSq[2] += p.mid[2] * p.mid[2];
   }
   if (n > 1) {
     double var[3];
@@ -265,14 +294,21 @@ void PhysicsWorld::RebuildSweep() {
     const Proxy& p = proxies_[id];
     return p.valid ? p.lo[a] : std::numeric_limits<float>::infinity();
   };
+  bool reordered = resort_;
   if (resort_) {
     std::sort(order_.begin(), order_.end(), [&key](int x, int y) { return key(x) < key(y); });
     resort_ = false;
   } else {
     // Insertion sort: linear when little moved since the last step.
-    for (std::size_t i = 1; i < order_.size(); ++i) {
+    float previous = -std::numeric_limits<float>::infinity();
+    for (std::size_t i = 0; i < order_.size(); ++i) {
       const int id = order_[i];
       const float k = key(id);
+      if (!(previous > k)) {  // in place already (the usual case: one runner among still boxes)
+        previous = k;
+        continue;
+      }
+      reordered = true;
       std::size_t j = i;
       while (j > 0 && key(order_[j - 1]) > k) {
         order_[j] = order_[j - 1];
@@ -282,15 +318,39 @@ void PhysicsWorld::RebuildSweep() {
     }
   }
 
-  sweep_.clear();
-  sweepMaxPrefix_.clear();
-  float runningMax = -std::numeric_limits<float>::infinity();
-  for (const int id : order_) {
-    const Proxy& p = proxies_[id];
-    if (!p.valid) continue;
-    sweep_.push_back({{p.lo.x, p.lo.y, p.lo.z}, {p.hi.x, p.hi.y, p.hi.z}, id, p.trigger ? 1 : 0});
-    runningMax = std::max(runningMax, p.hi[a]);
-    sweepMaxPrefix_.push_back(runningMax);
+  auto item = [](const Proxy& p, int id) {
+    return SweepItem{{p.lo.x, p.lo.y, p.lo.z}, {p.hi.x, p.hi.y, p.hi.z}, id, p.trigger ? 1 : 0};
+  };
+  std::size_t from = 0;  // the running maximum is recomputed from here
+  if (reordered || membersStale_) {
+    sweep_.clear();
+    for (const int id : order_) {
+      Proxy& p = proxies_[id];
+      p.sweepAt = -1;
+      if (!p.valid) continue;
+      p.sweepAt = static_cast<int>(sweep_.size());
+      sweep_.push_back(item(p, id));
+    }
+    sweepMaxPrefix_.resize(sweep_.size());
+    membersStale_ = false;
+  } else {
+    // The same boxes in the same order: only the moved ones change in place.
+    from = sweep_.size();
+    for (const int id : moved_) {
+      const Proxy& p = proxies_[id];
+      if (!p.collider || p.sweepAt < 0) continue;
+      const auto at = static_cast<std::size_t>(p.sweepAt);
+      sweep_[at] = item(p, id);
+      from = std::min(from, at);
+    }
+  }
+  for (const int id : moved_) proxies_[id].moved = false;
+  moved_.clear();
+  float runningMax =
+      from == 0 ? -std::numeric_limits<float>::infinity() : sweepMaxPrefix_[from - 1];
+  for (std::size_t i = from; i < sweep_.size(); ++i) {
+    runningMax = std::max(runningMax, sweep_[i].hi[a]);
+    sweepMaxPrefix_[i] = runningMax;
   }
   sweepStale_ = false;
 }
@@ -316,6 +376,50 @@ void PhysicsWorld::FindOverlaps() {
     }
   }
   std::sort(found_.begin(), found_.end());
+}
+
+// The pairs FindOverlaps would find, given that only the reshaped proxies changed since the last
+// pairs (a collider that left took its pairs along): the others' pairs are kept, and each
+// reshaped one is tested against its neighbours in the sweep, with the same tests in the same
+// order of the two sides.
+void PhysicsWorld::FindOverlapsOfReshaped() {
+  found_.clear();
+  for (const std::uint64_t key : overlaps_)
+    if (!proxies_[key >> 32].reshaped && !proxies_[key & 0xffffffffu].reshaped)
+      found_.push_back(key);
+  const int a = axis_;
+  const int b = (a + 1) % 3;
+  const int c = (a + 2) % 3;
+  const std::size_t n = sweep_.size();
+  auto test = [&](std::size_t first, std::size_t second) {
+    const SweepItem& p = sweep_[first];
+    const SweepItem& q = sweep_[second];
+    if (q.lo[a] > p.hi[a]) return;
+    if (!(p.trigger | q.trigger)) return;
+    if (q.lo[b] > p.hi[b] || q.hi[b] < p.lo[b] || q.lo[c] > p.hi[c] || q.hi[c] < p.lo[c]) return;
+    const Proxy& pp = proxies_[p.id];
+    const Proxy& qp = proxies_[q.id];
+    if (pp.object == qp.object) return;
+    if (Overlaps(pp.shape, qp.shape)) found_.push_back(Key(p.id, q.id));
+  };
+  const std::size_t carried = found_.size();
+  for (const int id : reshaped_) {
+    const Proxy& m = proxies_[id];
+    if (!m.collider || m.sweepAt < 0) continue;  // gone, or not finite: no pairs
+    const auto at = static_cast<std::size_t>(m.sweepAt);
+    const SweepItem& s = sweep_[at];
+    // Earlier boxes, back to where none before reaches this one's start on the axis.
+    for (std::size_t j = at; j-- > 0;) {
+      if (sweepMaxPrefix_[j] < s.lo[a]) break;
+      test(j, at);
+    }
+    for (std::size_t j = at + 1; j < n && !(sweep_[j].lo[a] > s.hi[a]); ++j) test(at, j);
+  }
+  // Two reshaped proxies found each other twice.
+  if (found_.size() > carried) {
+    std::sort(found_.begin(), found_.end());
+    found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
+  }
 }
 
 void PhysicsWorld::QueueChanges() {

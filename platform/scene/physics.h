@@ -112,14 +112,19 @@ private:
   struct Proxy {
     Collider* collider = nullptr;  // null: a free slot
     GameObject* object = nullptr;
+    const Transform* transform = nullptr;
     WorldShape shape;
     Settings settings;
     std::uint64_t syncedAt = 0;  // Transform::ChangeStamp() when the shape was computed
     Vector3 lo{0, 0, 0};
     Vector3 hi{0, 0, 0};
+    double mid[3] = {0, 0, 0};  // the box's centre as the axis choice sums it
+    int sweepAt = -1;           // index in sweep_, -1 while not in it
     bool trigger = false;
-    bool valid = false;   // finite shape; invalid ones take no part until fixed
-    bool warned = false;  // the invalid shape was logged once
+    bool valid = false;     // finite shape; invalid ones take no part until fixed
+    bool warned = false;    // the invalid shape was logged once
+    bool moved = false;     // listed in moved_
+    bool reshaped = false;  // listed in reshaped_
   };
   // A proxy's box in the order of the sweep, packed for the inner loops.
   struct SweepItem {
@@ -141,9 +146,9 @@ private:
   void EndPairs(int slot, bool deliver);
   void Release(int slot);
   void Refresh(int slot);
-  void RefreshIfChanged(int slot);
   void RebuildSweep();
   void FindOverlaps();
+  void FindOverlapsOfReshaped();
   void QueueChanges();
   void Drain();
   void DeliverTo(Collider& self, Collider& other, bool enter);
@@ -164,9 +169,12 @@ private:
   std::vector<int> order_;   // every registered slot, sorted by box minimum on axis_ when swept
   std::vector<SweepItem> sweep_;
   std::vector<float> sweepMaxPrefix_;  // running maximum of sweep_[..i].hi[axis_]
+  std::vector<int> moved_;             // slots whose box changed since the sweep was built
+  std::vector<int> reshaped_;          // slots whose shape changed since the pairs were found
   int axis_ = 0;
   bool sweepStale_ = true;
-  bool pairsStale_ = true;  // a shape or the set of colliders changed since the pairs were found
+  bool membersStale_ = true;  // the set of swept boxes changed: sweep_ is laid out again
+  bool pairsStale_ = true;    // a shape or the set of colliders changed since the pairs were found
   bool resort_ = true;
   std::vector<std::uint64_t> overlaps_;  // sorted pair keys overlapping as of the last step
   std::vector<std::uint64_t> found_;     // this step's pairs, then swapped into overlaps_

@@ -3,6 +3,7 @@
 // handlers), and the sweep and ray walk checked against brute force on a random scene.
 #include "platform/scene/physics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -598,8 +599,10 @@ TEST_F(PhysicsTest, SweepAndRaysAgreeWithBruteForce) {
       c->transform().SetPosition(p);
     }
   };
+  // Registered and placed at a finite position: a non-finite one takes no part.
   auto registered = [](const Collider* c) {
-    return c->enabled() && c->gameObject().activeInHierarchy();
+    return c->enabled() && c->gameObject().activeInHierarchy() &&
+           std::isfinite(c->transform().position().x);
   };
 
   auto checkOverlaps = [&](int step) {
@@ -619,7 +622,8 @@ TEST_F(PhysicsTest, SweepAndRaysAgreeWithBruteForce) {
     }
     EXPECT_EQ(world().overlapCount(), pairs / 2) << "step " << step;
   };
-  auto checkRays = [&](int step) {
+  // aim: when given, every other ray of the rest goes at it.
+  auto checkRays = [&](int step, const Transform* aim = nullptr) {
     for (int r = 0; r < 40; ++r) {
       Vector3 o(uniform(-40, 40), uniform(-40, 40), uniform(-40, 40));
       Vector3 d(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1));
@@ -628,6 +632,7 @@ TEST_F(PhysicsTest, SweepAndRaysAgreeWithBruteForce) {
         d[r % 3] = r % 8 == 0 ? 1.f : -1.f;
       }
       if (r % 4 == 1) o = Vector3(uniform(-3, 3), uniform(-3, 3), uniform(-3, 3));
+      if (aim && r % 4 == 2 && std::isfinite(aim->position().x)) d = aim->position() - o;
       const float maxDistance = r % 3 == 0 ? Physics::Infinity : uniform(1, 60);
       const Vector3 dn = glm::normalize(d);
       Collider* nearest = nullptr;
@@ -644,7 +649,9 @@ TEST_F(PhysicsTest, SweepAndRaysAgreeWithBruteForce) {
       const bool found = Physics::Raycast(Ray{o, d}, hit, maxDistance);
       ASSERT_EQ(found, nearest != nullptr) << "ray " << r << " at step " << step;
       if (found) {
-        EXPECT_NEAR(hit.distance, best, 1e-4f) << "ray " << r << " at step " << step;
+        // Relative: the walk and this loop normalise the direction apart.
+        EXPECT_NEAR(hit.distance, best, 1e-4f * std::max(1.0f, best))
+            << "ray " << r << " at step " << step;
       }
       const std::size_t all = Physics::RaycastAll(Ray{o, d}, maxDistance).size();
       EXPECT_EQ(all > 0, found);
@@ -672,6 +679,38 @@ TEST_F(PhysicsTest, SweepAndRaysAgreeWithBruteForce) {
         go.SetActive(!go.activeSelf());
       }
     }
+  }
+  // Then one collider at a time, as in a level where only the runner moves. Spread along x, it
+  // jumps to another's x once (which reorders the sweep), then closes in across y and z, which
+  // keeps the order and changes its box in place. It also grows and shrinks, and now and then
+  // turns non-finite and back (leaving the sweep and joining it again).
+  for (Collider* c : colliders) {
+    c->SetEnabled(true);
+    c->gameObject().SetActive(true);
+  }
+  place(0);
+  for (int step = 60; step < 120; ++step) {
+    const std::size_t block = std::size_t(step - 60) / 6;
+    Collider* c = colliders[block * 7 % colliders.size()];
+    const Vector3 goal = colliders[(block * 7 + 3) % colliders.size()]->transform().position();
+    Transform& t = c->transform();
+    Vector3 p = t.position();
+    if (!std::isfinite(p.x)) p = goal + Vector3(0, 4, 4);
+    if (step % 6 == 0)
+      p.x = goal.x;
+    else
+      p += Vector3(0, goal.y - p.y, goal.z - p.z) * 0.3f;
+    t.SetPosition(step % 10 == 9 ? Vector3(std::nanf(""), 0, 0) : p);
+    if (step % 4 == 0) {
+      if (auto* box = dynamic_cast<BoxCollider*>(c))
+        box->size *= step % 8 == 0 ? 1.5f : 0.75f;
+      else
+        static_cast<SphereCollider*>(c)->radius *= step % 8 == 0 ? 1.5f : 0.75f;
+    }
+    StepPhysics();
+    checkOverlaps(step);
+    checkRays(step, &t);
+    if (HasFatalFailure()) return;
   }
 }
 
