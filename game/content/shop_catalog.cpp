@@ -114,6 +114,7 @@ void LoadCoinPacks(const json& doc, ShopCatalog& catalog, JsonChecker& c) {
 
 std::vector<NonConsumableProduct> ShopCatalog::ItemRecords() const {
   std::vector<NonConsumableProduct> records;
+  records.reserve(players.items.size() + sticks.items.size());
   for (const ShopList* list : {&players, &sticks})
     for (const ShopItem& item : list->items)
       records.push_back({item.name, item.currencyType, item.price, ""});

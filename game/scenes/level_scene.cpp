@@ -28,6 +28,7 @@
 #include "game/util/y_rotation.h"
 #include "platform/core/core.h"
 #include "platform/media/material.h"
+#include "platform/media/mesh.h"
 #include "platform/media/mesh_renderer.h"
 #include "platform/media/particle_system.h"
 #include "platform/media/primitive_mesh.h"
@@ -379,8 +380,11 @@ FinishLineView& BuildFinish(Transform& root, const LevelData& level,
 
 // The target's look on its pedestal: the finish's goal and the menu's preview.
 void BuildTargetFigure(Transform& parent, const Content& content, const LevelData& level) {
-  Art::Solid("Pedestal", &parent, engine::PrimitiveMesh::Cylinder(), {1.0f, 0.85f, 0.35f, 1},
-             {0, 0.1f, 0}, {1.2f, 0.2f, 1.2f});
+  // One cylinder for the pedestals of every level built: only their transforms differ.
+  const auto pedestal = engine::Resources::Shared<engine::Mesh>(
+      "pedestal cylinder", [] { return engine::PrimitiveMesh::Cylinder(); });
+  Art::Solid("Pedestal", &parent, pedestal, {1.0f, 0.85f, 0.35f, 1}, {0, 0.1f, 0},
+             {1.2f, 0.2f, 1.2f});
   AddShadow(parent, 1.6f);
   GameObject& model = GameObject::Create("Model", &parent);
   model.transform().SetLocalPosition({0, 0.2f, 0});

@@ -1,8 +1,8 @@
 #include "game/scenes/ui_kit.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "platform/core/game_object.h"
@@ -66,9 +66,15 @@ std::shared_ptr<engine::Sprite> RoundedSprite(engine::Vector2 size, float radius
   const int h = std::max(4, static_cast<int>(size.y * 0.5f));
   const float r = std::min({radius * 0.5f, w * 0.5f, h * 0.5f});
   const int tenths = static_cast<int>(r * 10);
-  char key[48];
-  const int length = std::snprintf(key, sizeof key, "rounded/%dx%d/%d", w, h, tenths);
-  return engine::Resources::Shared<engine::Sprite>(std::string_view(key, length), [w, h, r] {
+  // "rounded/<w>x<h>/<tenths>", written without printf: a build asks for thousands of these.
+  char key[48] = "rounded/";
+  char* const last = key + sizeof key - 1;  // three ints and their marks always fit
+  char* end = std::to_chars(key + 8, last, w).ptr;
+  if (end < last) *end++ = 'x';
+  end = std::to_chars(end, last, h).ptr;
+  if (end < last) *end++ = '/';
+  end = std::to_chars(end, last, tenths).ptr;
+  return engine::Resources::Shared<engine::Sprite>(std::string_view(key, end - key), [w, h, r] {
     auto texture = engine::Texture2D::Painted(
         w, h, engine::TextureFormat::RGBA32, false, [w, h, r](engine::Texture2D& t) {
           for (int y = 0; y < h; ++y)

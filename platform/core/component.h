@@ -37,6 +37,9 @@ public:
 protected:
   Component() = default;
   explicit Component(Behaviour* self) : behaviour_(self) {}
+  // For the UI's own parts (rects, canvases), set in their constructors: changes at and around
+  // an object that holds one move GameObject::uiStructureRevision.
+  void MarkUiPart() { uiPart_ = true; }
 
 private:
   friend class GameObject;
@@ -44,6 +47,7 @@ private:
   GameObject* gameObject_ = nullptr;
   Behaviour* const behaviour_ = nullptr;
   std::uint32_t typeIndex_ = 0;
+  bool uiPart_ = false;
 };
 
 class Behaviour : public Component {

@@ -283,7 +283,7 @@ void Engine::EndDeferredWake() {
 }
 
 void Engine::RefreshHierarchy(GameObject& go) {
-  GameObject::ChangedStructure();  // created, (de)activated, reparented or destroyed
+  GameObject::ChangedStructure(go);  // created, (de)activated, reparented or destroyed
   // Two passes: first the whole subtree takes its new state, then the hooks run, parents first.
   // So a behaviour enabled with its object already finds the active objects below it (a row
   // collecting its gates, a figure collecting the pieces it wears).
@@ -373,8 +373,8 @@ void Engine::DestroyDeferred(GameObject& go) {
     }
   };
   Marker::Mark(go);
-  GameObject::ChangedStructure();  // its components are dead now
-  Transform::HierarchyChanged();   // path lookups skip it from now on
+  GameObject::ChangedStructure(go);  // its components are dead now
+  Transform::HierarchyChanged();     // path lookups skip it from now on
   destroyQueue_.push_back(&go);
 }
 
@@ -386,7 +386,7 @@ void Engine::DestroyDeferred(Component& c) {
     b->destroyed_ = true;
   }
   c.MarkDestroyed();
-  GameObject::ChangedStructure();
+  GameObject::ChangedStructure(c.gameObject());
   componentDestroyQueue_.push_back(&c);
 }
 
@@ -394,15 +394,20 @@ void Engine::ProcessDestroys() {
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
     std::vector<Component*> components;
     components.swap(componentDestroyQueue_);
+    bool ui = false;
     for (Component* c : components) {
       GameObject& owner = *c->gameObject_;
+      ui = ui || owner.TouchesUi();
       if (auto* b = c->asBehaviour()) {
         if (b->awoken_) Guarded(*b, "OnDestroy", [b] { b->OnDestroy(); });
         RemoveFromUpdates(*b);
       }
       std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
     }
-    if (!components.empty()) GameObject::ChangedStructure();
+    if (ui)
+      GameObject::ChangedStructure();
+    else if (!components.empty())
+      ++GameObject::structureRevision_;  // none of the owners touches the UI
     std::vector<GameObject*> objects;
     objects.swap(destroyQueue_);
     for (GameObject* go : objects) FreeObject(*go);

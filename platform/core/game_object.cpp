@@ -62,13 +62,28 @@ void GameObject::SetActive(bool value) {
   Engine::Current().RefreshHierarchy(*this);
 }
 
+bool GameObject::TouchesUi() const {
+  if (uiBelow_) return true;
+  for (const GameObject* go = parent_; go; go = go->parent_)
+    if (go->holdsUiPart_) return true;
+  return false;
+}
+
+void GameObject::MarkUiBelow() {
+  for (GameObject* go = this; go && !go->uiBelow_; go = go->parent_) go->uiBelow_ = true;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
   component->gameObject_ = this;
   Component& c = *component;
   // Most objects carry two to four components: one allocation instead of up to three.
   if (components_.capacity() == 0) components_.reserve(4);
   components_.push_back(std::move(component));
-  ChangedStructure();
+  if (c.uiPart_) {
+    holdsUiPart_ = true;
+    MarkUiBelow();
+  }
+  ChangedStructure(*this);
   // The caller holds a reference to the new component, so a refused one still lives until its
   // object is freed at the end of the frame; it is born destroyed and never wakes.
   if (destroying_) {
@@ -107,7 +122,7 @@ const std::string& Component::name() const {
 }
 
 void Behaviour::SetEnabled(bool value) {
-  if (value != enabled_) GameObject::ChangedStructure();
+  if (value != enabled_) GameObject::ChangedStructure(gameObject());
   Engine::Current().SetBehaviourEnabled(*this, value);
 }
 

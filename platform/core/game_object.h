@@ -15,6 +15,7 @@
 #include "platform/core/component.h"
 #include "platform/core/fwd.h"
 #include "platform/core/object.h"
+#include "platform/core/object_lists.h"
 #include "platform/core/transform.h"
 
 namespace engine {
@@ -142,15 +143,31 @@ public:
   template <class T>
   T* GetComponentInParent() const;
 
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  const ComponentList& components() const { return components_; }
+  const ChildList& children() const { return children_; }
   bool destroying() const { return destroying_; }
 
   // Advances whenever any object is created, activated, deactivated, reparented, reordered or
   // destroyed, or gains, loses, enables or disables a component: per-frame walks that depend
-  // only on the shape of the tree (the UI's) keep their results while it stays put.
+  // only on the shape of the tree keep their results while it stays put.
   static std::uint64_t structureRevision() { return structureRevision_; }
-  static void ChangedStructure() { ++structureRevision_; }
+  // The same for the UI's trees only: it moves for a change at an object that holds a UI part
+  // or has one above or below it, so that pooled effects and sounds switching on and off in the
+  // world leave the canvases' layout and their cached parts alone.
+  static std::uint64_t uiStructureRevision() { return uiStructureRevision_; }
+  // A change that may be anywhere: both revisions move.
+  static void ChangedStructure() {
+    ++structureRevision_;
+    ++uiStructureRevision_;
+  }
+  // A change at `where` (its components, its activation, its place or its removal).
+  static void ChangedStructure(const GameObject& where) {
+    ++structureRevision_;
+    if (where.TouchesUi()) ++uiStructureRevision_;
+  }
+  // Whether a UI part sits on this object, above it or below it (below: as far as known; a mark
+  // left by a part that went away only costs an extra UI pass).
+  bool TouchesUi() const;
 
   // The last frame (Time::frameCount) in which a renderer on this object or below it was put on
   // the window's draw list; 0 if never (a headless run draws nothing). Renderers stamp it
@@ -165,18 +182,23 @@ private:
   explicit GameObject(std::string objectName);
 
   void Attach(std::unique_ptr<Component> component);
+  // Marks this object and its ancestors as having a UI part at or below them.
+  void MarkUiBelow();
   template <class T, class Out>
   void CollectInChildren(bool includeInactive, Out&& out) const;
 
   Transform transform_;
-  std::vector<std::unique_ptr<Component>> components_;
-  std::vector<std::unique_ptr<GameObject>> children_;
+  ComponentList components_;
+  ChildList children_;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;  // set on roots; children read it from their root
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroying_ = false;
+  bool holdsUiPart_ = false;  // a component marked as a UI part was attached here
+  bool uiBelow_ = false;      // holdsUiPart_ here or on an object below
   static inline std::uint64_t structureRevision_ = 1;
+  static inline std::uint64_t uiStructureRevision_ = 1;
   std::uint64_t lastDrawnFrame_ = 0;
 };
 

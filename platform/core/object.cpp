@@ -14,7 +14,7 @@ Object::~Object() {
 
 const std::shared_ptr<detail::Liveness>& Object::liveness() const {
   if (!life_) {
-    life_ = std::make_shared<detail::Liveness>();
+    life_ = std::allocate_shared<detail::Liveness>(detail::BlockAllocator<detail::Liveness>());
     life_->alive = alive_;
   }
   return life_;

@@ -6,8 +6,11 @@
 #include <cassert>
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
+
+#include "platform/core/block_pool.h"
 
 namespace engine {
 
@@ -24,6 +27,20 @@ public:
   virtual ~Object();
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
+
+  // A load makes and a teardown frees thousands of objects and components at once: they take
+  // their memory from the block pool. The virtual destructor hands the size of the real class.
+  static void* operator new(std::size_t size) { return detail::AllocateBlock(size); }
+  static void operator delete(void* block, std::size_t size) noexcept {
+    detail::FreeBlock(block, size);
+  }
+  // Over-aligned classes keep the general heap, which honours their alignment.
+  static void* operator new(std::size_t size, std::align_val_t align) {
+    return ::operator new(size, align);
+  }
+  static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
+    ::operator delete(block, size, align);
+  }
 
   int GetInstanceID() const { return id_; }
   // False from the moment Destroy was called on it (the memory stays valid until the frame ends).

@@ -4,7 +4,6 @@
 // kinds, so a shared asset lasts the process and goes with the engine at shutdown.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,16 +61,24 @@ private:
     std::type_index type;
     std::string_view name;
   };
-  struct SharedLess {
+  // Hashed by name alone: comparing types orders them by their mangled names, and the keys of
+  // one build share long prefixes, so a tree lookup paid several string compares per level.
+  struct SharedHash {
+    using is_transparent = void;
+    template <class K>
+    std::size_t operator()(const K& k) const {
+      return std::hash<std::string_view>{}(k.name);
+    }
+  };
+  struct SharedEqual {
     using is_transparent = void;
     template <class A, class B>
     bool operator()(const A& a, const B& b) const {
-      if (a.type != b.type) return a.type < b.type;
-      return std::string_view(a.name) < std::string_view(b.name);
+      return std::string_view(a.name) == std::string_view(b.name) && a.type == b.type;
     }
   };
   std::unordered_map<std::string, Entry> entries_;
-  std::map<SharedKey, std::shared_ptr<const void>, SharedLess> shared_;
+  std::unordered_map<SharedKey, std::shared_ptr<const void>, SharedHash, SharedEqual> shared_;
 };
 
 // The static face on the current engine.

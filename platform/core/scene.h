@@ -12,6 +12,7 @@
 
 #include "platform/core/event.h"
 #include "platform/core/fwd.h"
+#include "platform/core/object_lists.h"
 
 namespace engine {
 
@@ -38,7 +39,7 @@ private:
   std::string name_;
   int buildIndex_ = -1;
   bool loaded_ = true;
-  std::vector<std::unique_ptr<GameObject>> roots_;
+  ChildList roots_;
 };
 
 class SceneManager {

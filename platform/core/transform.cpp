@@ -148,6 +148,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const Quaternion worldRot = rotation();
   const Vector3 worldScale = lossyScale();
 
+  // Leaving the UI's tree changes it as much as joining one.
+  const bool leavesUi = go.TouchesUi();
   // Take ownership out of the current sibling list.
   auto& from = go.parent_ ? go.parent_->children_ : go.scene()->roots_;
   Scene* scene = go.scene();
@@ -167,7 +169,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     go.scene_ = scene ? scene : &Engine::Current().TargetScene();
     go.scene_->roots_.push_back(std::move(owned));
   }
-  GameObject::ChangedStructure();
+  if (go.uiBelow_ && target) target->MarkUiBelow();
+  if (leavesUi)
+    GameObject::ChangedStructure();
+  else
+    GameObject::ChangedStructure(go);
   Changed(kWatchAll);
   HierarchyChanged();
 
@@ -225,7 +231,7 @@ void Transform::SetSiblingIndex(int index) {
   list.erase(list.begin() + current);
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, std::move(owned));
-  GameObject::ChangedStructure();  // layout groups place children in this order
+  GameObject::ChangedStructure(go);  // layout groups place children in this order
   HierarchyChanged();
 }
 

@@ -112,8 +112,9 @@ public:
   static std::uint64_t watchedWrites() { return watchedWrites_; }
   // Hands over the watched transforms written since the last call (each once per run of writes)
   // and empties the list; false when there were too many to list, and only the count tells. An
-  // entry may have been destroyed since: trust the list only while GameObject::structureRevision
-  // stayed where it was at the last call.
+  // entry may have been destroyed since: trust the list only while
+  // GameObject::uiStructureRevision (which a watched transform's destruction moves) stayed
+  // where it was at the last call.
   static bool TakeWatchedWritten(std::vector<const Transform*>& out);
 
   // Bumped whenever an object is created, destroyed, reparented, reordered among its siblings or

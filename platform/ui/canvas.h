@@ -33,6 +33,7 @@ struct CanvasScaleInputs {
 
 class Canvas final : public Behaviour {
 public:
+  Canvas() { MarkUiPart(); }
   // A screen canvas ready for use: RectTransform, Canvas, a CanvasScaler for the 720 x 1280
   // reference resolution and a GraphicRaycaster, so that its buttons take pointer input.
   static Canvas& Create(std::string name, RenderMode mode = RenderMode::ScreenSpaceOverlay,

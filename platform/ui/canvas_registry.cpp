@@ -31,7 +31,7 @@ void CanvasRegistry::Remove(Canvas& canvas) {
 }
 
 void CanvasRegistry::RefreshEnabled() {
-  const std::pair now{GameObject::structureRevision(), registryRevision_};
+  const std::pair now{GameObject::uiStructureRevision(), registryRevision_};
   if (enabledAt_ == now) return;
   enabledAt_ = now;
   enabled_.clear();
@@ -87,7 +87,7 @@ void Gather(const GameObject& go, const RectTransform* parent, Vector2 parentSiz
 
 CanvasRegistry::Stamp CanvasRegistry::Now() const {
   Stamp s;
-  s.structure = GameObject::structureRevision();
+  s.structure = GameObject::uiStructureRevision();
   s.watchedWrites = Transform::watchedWrites();
   s.rectChanges = RectTransform::changeCount();
   s.registry = registryRevision_;

@@ -27,7 +27,7 @@ class RectMask2D;
 // The UI components on the object of one RectTransform. Rebuilt whenever the object's list of
 // components changes; the key (instance ids, which are never reused, and liveness) tells, so the
 // pointers are never stale. Checked again only when the hierarchy changed somewhere
-// (GameObject::structureRevision), as nothing else can change them. Enabled states are checked
+// (GameObject::uiStructureRevision), as nothing else can change them. Enabled states are checked
 // where the parts are used.
 struct RectParts {
   std::vector<int> key;

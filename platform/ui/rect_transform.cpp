@@ -76,13 +76,15 @@ bool Solve2D(Vector2 origin, Vector2 ex, Vector2 ey, Vector2 world, Vector2& out
 
 }  // namespace
 
-RectTransform::RectTransform() = default;
+RectTransform::RectTransform() {
+  MarkUiPart();
+}
 RectTransform::~RectTransform() = default;
 
 const RectParts& PartsOf(const RectTransform& rect) {
   if (!rect.parts_) rect.parts_ = std::make_unique<RectParts>();
   RectParts& parts = *rect.parts_;
-  const std::uint64_t now = GameObject::structureRevision();
+  const std::uint64_t now = GameObject::uiStructureRevision();
   if (parts.checkedAt == now) return parts;
   const auto& components = rect.gameObject().components();
   // Components are only ever appended or marked dead. While the ones known are still the first

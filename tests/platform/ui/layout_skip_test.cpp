@@ -322,6 +322,25 @@ const std::vector<Change>& Changes() {
          s.holder->transform().SetLocalScale({2, 4, 1});
          s.holder->transform().SetLocalEulerAngles({0, 0, 90});
        }},
+      {"object carrying a canvas hidden", [](Screenful& s) { s.holder->SetActive(false); }},
+      {"object carrying a canvas shown", [](Screenful& s) { s.holder->SetActive(true); }},
+      {"world object with a rect below moved into a canvas",
+       [](Screenful& s) {
+         GameObject& stray = GameObject::Create("Stray");
+         Child("StrayBox", RectTransform::Of(GameObject::Create("StrayRect", &stray.transform())))
+             .SetSizeDelta({44, 22});
+         stray.transform().SetParent(&s.panel->transform(), false);
+       }},
+      {"plain object taken out of a canvas with its rect",
+       [](Screenful& s) { s.underPlain->transform().parent()->SetParent(nullptr); }},
+      {"canvas added to a plain world object holding rects",
+       [](Screenful& s) {
+         GameObject& plain = GameObject::Create("LateHolder");
+         Child("LateChild", RectTransform::Of(GameObject::Create("LateRoot", &plain.transform())))
+             .SetSizeDelta({10, 10});
+         s.holder = &plain;  // compared from here on
+         plain.transform().GetChild(0).gameObject().AddComponent<Canvas>();
+       }},
   };
   return changes;
 }
@@ -385,6 +404,56 @@ TEST_F(LayoutSkipping, AnUnchangedFrameLaysOutNothing) {
   const std::uint64_t settled = registry.canvasesLaidOut() + registry.rectsReplaced();
   Step(5);
   EXPECT_EQ(registry.canvasesLaidOut() + registry.rectsReplaced(), settled);
+}
+
+// Pooled effects and one-shot sounds switch on and off in the world all the time: such changes
+// must not bring a layout pass or new keys for the rects, while the same change next to the UI
+// still does.
+TEST_F(LayoutSkipping, WorldChangesLeaveTheUiAlone) {
+  Screenful s = Build();
+  GameObject& effects = GameObject::Create("Effects");
+  GameObject& burst = GameObject::Create("Burst", &effects.transform());
+  GameObject::Create("Sparks", &burst.transform());
+  Step(3);
+  struct Case {
+    const char* what;
+    std::function<void()> apply;
+    bool movesUi;
+  };
+  const std::vector<Case> cases = {
+      {"world object hidden", [&] { burst.SetActive(false); }, false},
+      {"world object shown", [&] { burst.SetActive(true); }, false},
+      {"world object made", [&] { GameObject::Create("Voice", &effects.transform()); }, false},
+      {"component added in the world", [&] { burst.AddComponent<Behaviour>(); }, false},
+      {"component disabled in the world",
+       [&] { burst.GetComponent<Behaviour>()->SetEnabled(false); }, false},
+      {"component destroyed in the world", [&] { Destroy(burst.GetComponent<Behaviour>()); },
+       false},
+      {"world object reordered", [&] { effects.transform().GetChild(0).SetAsLastSibling(); },
+       false},
+      {"world object reparented in the world", [&] { burst.transform().SetParent(nullptr); },
+       false},
+      {"world object destroyed", [&] { Destroy(&effects); }, false},
+      {"plain object under a rect hidden",
+       [&] { s.underPlain->transform().parent()->gameObject().SetActive(false); }, true},
+      {"world object moved under a canvas",
+       [&] { burst.transform().SetParent(&s.panel->transform()); }, true},
+      {"and back out to the world", [&] { burst.transform().SetParent(nullptr); }, true},
+      {"object above a canvas given a component", [&] { s.holder->AddComponent<Behaviour>(); },
+       true},
+  };
+  CanvasRegistry& registry = CanvasRegistry::Current();
+  for (const Case& c : cases) {
+    const std::uint64_t ui = GameObject::uiStructureRevision();
+    const std::uint64_t any = GameObject::structureRevision();
+    const std::uint64_t laidOut = registry.canvasesLaidOut();
+    c.apply();
+    Step();
+    EXPECT_GT(GameObject::structureRevision(), any) << c.what;
+    EXPECT_EQ(GameObject::uiStructureRevision() > ui, c.movesUi) << c.what;
+    EXPECT_EQ(registry.canvasesLaidOut() > laidOut, c.movesUi) << c.what;
+    Step(2);  // what a pass wrote settles
+  }
 }
 
 }  // namespace
