@@ -6,12 +6,20 @@
 #include "platform/core/transform.h"
 
 void InfinityView::Update() {
+  if (!check && stillSince_ != 0 && firstTime == stillFirstTime_ &&
+      lastPosition == stillLastPosition_ && !transform().ChangedSince(stillSince_))
+    return;
   const engine::Vector3 position = transform().position();
   const engine::Vector3 offset = position - lastPosition;
   const bool moved =
       (firstTime && lastPosition == engine::Vec3::zero) || glm::dot(offset, offset) >= 1e-10f;
   if (!check) {
-    if (!moved) return;
+    if (!moved) {
+      stillSince_ = engine::Transform::ChangeStamp();
+      stillLastPosition_ = lastPosition;
+      stillFirstTime_ = firstTime;
+      return;
+    }
     check = true;
     dt = 0.0f;
   }

@@ -3,6 +3,8 @@
 // refresh once per move instead of on every frame of one.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/fwd.h"
@@ -29,4 +31,11 @@ public:
   void Update() override;
   // Forgets a settle under way; the floor calls it whenever it lays its tiles out.
   void Check();
+
+private:
+  // A tile at rest was found still at this transform stamp (0: not since its last move), with
+  // these records: while nothing moves it and they stay, it stays still, which is most frames.
+  std::uint64_t stillSince_ = 0;
+  engine::Vector3 stillLastPosition_{0, 0, 0};
+  bool stillFirstTime_ = false;
 };

@@ -30,6 +30,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent, bool active)
   if (parent) {
     GameObject& p = parent->gameObject();
     go.parent_ = &p;
+    go.transform_.parent_ = &p.transform_;
     // Most parents get a few children: grow past the first reallocations in one step.
     if (p.children_.capacity() == 0) p.children_.reserve(4);
     p.children_.push_back(std::move(owned));

@@ -32,11 +32,6 @@ bool Transform::TakeWatchedWritten(std::vector<const Transform*>& out) {
   return complete;
 }
 
-Transform* Transform::parent() const {
-  GameObject* p = gameObject().parent_;
-  return p ? &p->transform_ : nullptr;
-}
-
 Transform& Transform::root() {
   Transform* t = this;
   while (Transform* p = t->parent()) t = p;
@@ -59,33 +54,20 @@ Matrix4x4 Transform::localToWorldMatrix() const {
   return local;
 }
 
-bool Transform::ChangedSince(std::uint64_t stamp) const {
-  if (generation_ == stamp) return false;  // nothing anywhere changed
-  for (const Transform* t = this; t; t = t->parent())
-    if (t->version_ > stamp) return true;
-  return false;
-}
-
 Matrix4x4 Transform::worldToLocalMatrix() const {
   return glm::inverse(localToWorldMatrix());
 }
 
 // Read far more often than the chain above them changes: the kept values are the very ones a
 // fresh computation would give, since nothing they come from has changed.
-Vector3 Transform::position() const {
-  const Transform* p = parent();
-  if (!p) return localPosition_;
-  if (positionStamp_ != 0 && !ChangedSince(positionStamp_)) return cachedPosition_;
-  cachedPosition_ = p->TransformPoint(localPosition_);
+Vector3 Transform::RecomputePosition() const {
+  cachedPosition_ = parent_->TransformPoint(localPosition_);
   positionStamp_ = generation_;
   return cachedPosition_;
 }
 
-Quaternion Transform::rotation() const {
-  const Transform* p = parent();
-  if (!p) return localRotation_;
-  if (rotationStamp_ != 0 && !ChangedSince(rotationStamp_)) return cachedRotation_;
-  cachedRotation_ = p->rotation() * localRotation_;
+Quaternion Transform::RecomputeRotation() const {
+  cachedRotation_ = parent_->rotation() * localRotation_;
   rotationStamp_ = generation_;
   return cachedRotation_;
 }
@@ -178,10 +160,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
   if (target) {
     go.parent_ = target;
+    parent_ = &target->transform_;
     go.scene_ = nullptr;
     target->children_.push_back(std::move(owned));
   } else {
     go.parent_ = nullptr;
+    parent_ = nullptr;
     go.scene_ = scene ? scene : &Engine::Current().TargetScene();
     go.scene_->roots_.push_back(std::move(owned));
   }

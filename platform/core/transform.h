@@ -35,8 +35,24 @@ public:
   Vector3 localEulerAngles() const { return EulerAngles(localRotation_); }
   void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Euler(degrees)); }
 
-  Vector3 position() const;
-  Quaternion rotation() const;
+  // Inline for the common case, a kept value whose chain has not changed.
+  Vector3 position() const {
+    if (!parent_) return localPosition_;
+    if (positionStamp_ != 0 && !ChangedSince(positionStamp_)) {
+      // Still the value now: the next read needs no walk while nothing anywhere is written.
+      positionStamp_ = generation_;
+      return cachedPosition_;
+    }
+    return RecomputePosition();
+  }
+  Quaternion rotation() const {
+    if (!parent_) return localRotation_;
+    if (rotationStamp_ != 0 && !ChangedSince(rotationStamp_)) {
+      rotationStamp_ = generation_;
+      return cachedRotation_;
+    }
+    return RecomputeRotation();
+  }
   Vector3 lossyScale() const;
   void SetPosition(const Vector3& world);
   void SetRotation(const Quaternion& world);
@@ -51,7 +67,12 @@ public:
   // world placement may have moved since (a write to it or to an ancestor, or a reparenting),
   // for whoever keeps something derived from it; it walks the parent chain.
   static std::uint64_t ChangeStamp() { return generation_; }
-  bool ChangedSince(std::uint64_t stamp) const;
+  bool ChangedSince(std::uint64_t stamp) const {
+    if (generation_ == stamp) return false;  // nothing anywhere changed
+    for (const Transform* t = this; t; t = t->parent_)
+      if (t->version_ > stamp) return true;
+    return false;
+  }
 
   Matrix4x4 localToWorldMatrix() const;
   Matrix4x4 worldToLocalMatrix() const;
@@ -65,7 +86,7 @@ public:
   void LookAt(const Vector3& worldTarget, const Vector3& worldUp = Vec3::up);
 
   // Tree. The GameObject owns its children; these only walk and rearrange that ownership.
-  Transform* parent() const;
+  Transform* parent() const { return parent_; }
   Transform& root();
   void SetParent(Transform* newParent, bool worldPositionStays = true);
   int childCount() const;
@@ -115,10 +136,15 @@ private:
     if (watch_ & kinds) NoteWatchedWrite();
   }
   void NoteWatchedWrite();
+  Vector3 RecomputePosition() const;
+  Quaternion RecomputeRotation() const;
   static inline std::uint64_t generation_ = 1;
   static inline std::uint64_t watchedWrites_ = 1;
   static inline std::vector<const Transform*> watchedWritten_;
   static inline bool watchedOverflowed_ = false;
+  // The parent's transform, kept beside the change count: the chain walk of every cached read
+  // steps through these two alone. Follows GameObject::parent_, set wherever that is.
+  Transform* parent_ = nullptr;
   std::uint64_t version_ = 0;
   std::uint8_t watch_ = 0;
   mutable std::uint64_t cachedGeneration_ = 0;

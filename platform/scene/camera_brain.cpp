@@ -26,14 +26,19 @@ void VirtualCameraSystem::Remove(CameraBrain& brain) {
   std::erase_if(brains_, [&](const Ref<CameraBrain>& r) { return !r || r.get() == &brain; });
 }
 
+namespace {
+// The priority rule: the highest priority, and of equals the one enabled last.
+bool OutRanks(const VirtualCamera& c, const VirtualCamera* best) {
+  return !best || c.Priority > best->Priority ||
+         (c.Priority == best->Priority && c.activationOrder() > best->activationOrder());
+}
+}  // namespace
+
 VirtualCamera* VirtualCameraSystem::Live() const {
   VirtualCamera* best = nullptr;
   for (const Ref<VirtualCamera>& ref : cameras_) {
     VirtualCamera* c = ref.get();
-    if (!c || !c->isActiveAndEnabled()) continue;
-    if (!best || c->Priority > best->Priority ||
-        (c->Priority == best->Priority && c->activationOrder() > best->activationOrder()))
-      best = c;
+    if (c && c->isActiveAndEnabled() && OutRanks(*c, best)) best = c;
   }
   return best;
 }
@@ -41,13 +46,17 @@ VirtualCamera* VirtualCameraSystem::Live() const {
 void VirtualCameraSystem::LateUpdate() {
   const TimeState& time = Engine::Current().time();
   // By index and through Refs: nothing here enables or disables behaviours, but a list entry may
-  // belong to an object destroyed this frame.
-  for (std::size_t i = 0; i < cameras_.size(); ++i)
-    if (VirtualCamera* c = cameras_[i].get(); c && c->isActiveAndEnabled())
+  // belong to an object destroyed this frame. So the live camera is found in the same walk.
+  VirtualCamera* live = nullptr;
+  for (std::size_t i = 0; i < cameras_.size(); ++i) {
+    if (VirtualCamera* c = cameras_[i].get(); c && c->isActiveAndEnabled()) {
       c->UpdatePose(time.deltaTime);
+      if (OutRanks(*c, live)) live = c;
+    }
+  }
   for (std::size_t i = 0; i < brains_.size(); ++i)
     if (CameraBrain* b = brains_[i].get(); b && b->isActiveAndEnabled())
-      b->Place(time.deltaTime, time.unscaledDeltaTime);
+      b->Place(live, time.deltaTime, time.unscaledDeltaTime);
 }
 
 // ---- CameraBrain -------------------------------------------------------------------------------
@@ -86,8 +95,7 @@ float CameraBrain::Eased(float t) const {
   return blend_.style == CameraBlend::Style::EaseInOut ? t * t * (3.0f - 2.0f * t) : t;
 }
 
-void CameraBrain::Place(float deltaTime, float unscaledDeltaTime) {
-  VirtualCamera* target = ActiveVirtualCamera();
+void CameraBrain::Place(VirtualCamera* target, float deltaTime, float unscaledDeltaTime) {
   if (!target) {
     // No virtual camera: the main camera stays where it was and the game may move it itself.
     live_.reset();

@@ -30,8 +30,9 @@ public:
   VirtualCamera* ActiveVirtualCamera() const;
   bool IsBlending() const { return blending_; }
 
-  // The frame's camera step, called by VirtualCameraSystem after the virtual cameras have moved.
-  void Place(float deltaTime, float unscaledDeltaTime);
+  // The frame's camera step, called by VirtualCameraSystem after the virtual cameras have moved,
+  // with the camera ActiveVirtualCamera() gives then (the system finds it once for every brain).
+  void Place(VirtualCamera* target, float deltaTime, float unscaledDeltaTime);
 
   void OnEnable() override;
   void OnDisable() override;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/core/game_object.h"
@@ -18,6 +19,19 @@ constexpr int kMaxSamplesPerSegment = 4096;
 
 float KnotInterval(const Vector3& a, const Vector3& b, float alpha) {
   return std::pow(glm::dot(b - a, b - a), alpha * 0.5f);
+}
+
+bool SameBits(const Vector3& a, const Vector3& b) {
+  return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
+}
+
+// Asked twice a frame per follower: equal bits settle it at once, and only points that differ
+// in bits (a zero of the other sign) need the comparison by value. Bits that are equal but not
+// equal by value (NaN) would only build the very same table again.
+bool SamePoints(const std::vector<Vector3>& a, const std::vector<Vector3>& b) {
+  if (a.size() != b.size()) return false;
+  if (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Vector3)) == 0) return true;
+  return a == b;
 }
 
 }  // namespace
@@ -37,7 +51,7 @@ const SplineComputer::Curve& SplineComputer::curve() const {
   const Curve& c = curve_;
   const bool same = c.built && c.space == space && c.alpha == alpha &&
                     c.samples == std::clamp(samplesPerSegment, 1, kMaxSamplesPerSegment) &&
-                    c.points == points &&
+                    SamePoints(c.points, points) &&
                     (space == Space::World || c.matrix == transform().localToWorldMatrix());
   if (!same) Rebuild();
   return curve_;
@@ -51,6 +65,7 @@ void SplineComputer::Rebuild() const {
   c.samples = std::clamp(samplesPerSegment, 1, kMaxSamplesPerSegment);
   c.matrix = space == Space::Local ? transform().localToWorldMatrix() : Matrix4x4(1.0f);
   c.built = true;
+  c.lastEntry = 0;
   c.world.clear();
   c.segments.clear();
   c.u.clear();
@@ -141,13 +156,22 @@ double SplineComputer::UAtDistance(const Curve& c, double distance) {
   const double total = c.length.back();
   if (distance >= total) return c.u.back();
   if (distance <= 0.0) return 0.0;
-  const auto it = std::upper_bound(c.length.begin(), c.length.end(), distance);
-  const std::size_t i = std::min<std::size_t>(
-      std::max<std::ptrdiff_t>(it - c.length.begin(), 1) - 1, c.length.size() - 2);
+  const std::size_t i = EntryAt(c, distance);
   const double l0 = c.length[i];
   const double l1 = c.length[i + 1];
   const double f = l1 > l0 ? (distance - l0) / (l1 - l0) : 0.0;
   return c.u[i] + (c.u[i + 1] - c.u[i]) * f;
+}
+
+// The last table entry at or before distance (0 < distance < total), which the search by
+// upper_bound gives: the remembered entry or the one after it when it still holds.
+std::size_t SplineComputer::EntryAt(const Curve& c, double distance) {
+  const std::size_t last = c.length.size() - 2;
+  for (std::size_t i = c.lastEntry; i <= std::min(c.lastEntry + 1, last); ++i)
+    if (c.length[i] <= distance && distance < c.length[i + 1]) return c.lastEntry = i;
+  const auto it = std::upper_bound(c.length.begin(), c.length.end(), distance);
+  return c.lastEntry =
+             std::min<std::size_t>(std::max<std::ptrdiff_t>(it - c.length.begin(), 1) - 1, last);
 }
 
 SplineSample SplineComputer::SampleAt(const Curve& c, double u, double percent) const {
@@ -185,7 +209,10 @@ SplineSample SplineComputer::SampleAt(const Curve& c, double u, double percent) 
   Vector3 up = reference - s.forward * glm::dot(reference, s.forward);
   if (glm::length(up) < 1.0e-4f) up = glm::cross(s.forward, Vec3::right);  // straight up or down
   s.up = Normalized(up);
-  s.rotation = LookRotation(s.forward, s.up);
+  // Compared bit for bit: a zero of the other sign may turn into a different rotation.
+  if (!lastLook_.valid || !SameBits(lastLook_.forward, s.forward) || !SameBits(lastLook_.up, s.up))
+    lastLook_ = {s.forward, s.up, LookRotation(s.forward, s.up), true};
+  s.rotation = lastLook_.rotation;
   return s;
 }
 

@@ -85,10 +85,20 @@ private:
     int samples = 0;
     Matrix4x4 matrix{1.0f};
     bool built = false;
+    // Where the last look-up landed: a follower asks for nearby distances frame after frame.
+    mutable std::size_t lastEntry = 0;
+  };
+  // The last frame turned into a rotation: straight stretches ask for the same one again.
+  struct LastLook {
+    Vector3 forward{0, 0, 0};
+    Vector3 up{0, 0, 0};
+    Quaternion rotation{1, 0, 0, 0};
+    bool valid = false;
   };
 
   const Curve& curve() const;
   static double UAtDistance(const Curve& c, double distance);
+  static std::size_t EntryAt(const Curve& c, double distance);
   static Segment SegmentOf(const Curve& c, int seg);
   static void At(const Curve& c, double u, Vector3& position, Vector3& derivative);
   SplineSample SampleAt(const Curve& c, double u, double percent) const;
@@ -96,6 +106,7 @@ private:
   Vector3 TrackUp() const;
 
   mutable Curve curve_;
+  mutable LastLook lastLook_;
   mutable bool warnedEmpty_ = false;
 };
 

@@ -160,4 +160,20 @@ TEST_F(InfinityFloorTest, ATileMovedAndMovedBackWithinTheSettleTimeAnnouncesNoth
   EXPECT_EQ(tile.currentVect, (home + Vector3{0, 0, 3}));
 }
 
+// A tile at rest for many frames still sees a move that reaches it only through its parent.
+TEST_F(InfinityFloorTest, ATileAtRestNoticesWhenItsParentCarriesItAway) {
+  RunFor(1.0);
+  announced.clear();
+  floor->SetEnabled(false);
+  InfinityView& tile = *floor->floorViews[4];
+  const Vector3 before = tile.transform().position();
+  floor->transform().SetPosition({0, 0, 7});
+  RunFor(0.3);
+  EXPECT_EQ(Announcements(), 9);
+  EXPECT_EQ(tile.lastVect, before);
+  EXPECT_EQ(tile.currentVect, (before + Vector3{0, 0, 7}));
+  RunFor(1.0);
+  EXPECT_EQ(Announcements(), 9);  // and says it once
+}
+
 }  // namespace

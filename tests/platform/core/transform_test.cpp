@@ -1,10 +1,12 @@
 // Transforms: world values through parents, re-parenting with and without keeping the world pose,
 // the cached world matrices, and the hierarchy version that path lookups cache against.
+#include <algorithm>
 #include <functional>
 #include <glm/gtc/epsilon.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
+#include "platform/core/scene.h"
 #include "support/expect_near.h"
 #include "support/test_world.h"
 
@@ -179,10 +181,21 @@ TEST_F(TransformTest, CachedWorldValuesMatchTheChainAfterEveryKindOfChange) {
     t->position();
     t->rotation();
   }
+  // The fresh walk trusts parent(): it must name the object that owns this one in the tree.
+  const auto ownedByParent = [&](const Transform& t) {
+    if (!t.parent()) {
+      const auto roots = t.gameObject().scene()->GetRootGameObjects();
+      return std::find(roots.begin(), roots.end(), &t.gameObject()) != roots.end();
+    }
+    for (int i = 0; i < t.parent()->childCount(); ++i)
+      if (&t.parent()->GetChild(i) == &t) return true;
+    return false;
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.change();
     for (Transform* t : all) {
+      EXPECT_TRUE(ownedByParent(*t)) << t->gameObject().name;
       EXPECT_EQ(t->localToWorldMatrix(), composed(*t)) << t->gameObject().name;
       EXPECT_EQ(t->localToWorldMatrix(), composed(*t)) << t->gameObject().name << ", read again";
       EXPECT_EQ(t->position(), position(*t)) << t->gameObject().name;

@@ -172,6 +172,30 @@ TEST_F(SplineTest, EditingThePointsReshapesTheTrack) {
   EXPECT_NEAR(s.CalculateLength(), 30.0f, 1e-3f);
 }
 
+// A track remembers where its last look-up landed and the last rotation it made: asked in any
+// order (creeping forwards, backwards, jumping, standing, on a repeated point and a straight
+// stretch) it must give exactly what a track asked once gives.
+TEST_F(SplineTest, ATrackAskedInAnyOrderGivesWhatAFreshOneGives) {
+  std::vector<Vector3> road = WindingRoad();
+  road.insert(road.begin() + 3, road[3]);  // a point given twice: a segment of no length
+  road.push_back({0, 2, 60});              // and a straight stretch at the end
+  road.push_back({0, 2, 75});
+  SplineComputer& kept = Track(road);
+  std::vector<double> asked;
+  for (int i = 0; i <= 200; ++i) asked.push_back(i / 200.0);     // forwards, small steps
+  for (int i = 200; i >= 0; i -= 7) asked.push_back(i / 200.0);  // backwards
+  for (double p : {0.9, 0.1, 0.1, 0.55, 1.0, 0.0, 0.999, 0.3}) asked.push_back(p);  // jumps
+  for (double p : asked) {
+    SCOPED_TRACE(p);
+    const SplineSample a = kept.Evaluate(p);
+    const SplineSample b = Track(road).Evaluate(p);
+    EXPECT_EQ(a.position, b.position);
+    EXPECT_EQ(a.forward, b.forward);
+    EXPECT_EQ(a.up, b.up);
+    EXPECT_EQ(a.rotation, b.rotation);
+  }
+}
+
 TEST_F(SplineTest, FollowerKeepsItsSpeedThroughBends) {
   SplineComputer& s = Track(WindingRoad());
   SplineFollower& rider = Rider(s, 6.0f);
