@@ -12,8 +12,8 @@ namespace engine::detail {
 void* AllocateBlock(std::size_t size) {
   return ::operator new(size);
 }
-void FreeBlock(void* block, std::size_t size) noexcept {
-  ::operator delete(block, size);
+void FreeBlock(void* block, std::size_t) noexcept {
+  ::operator delete(block);
 }
 
 #else
@@ -68,7 +68,7 @@ void* AllocateBlock(std::size_t size) {
 void FreeBlock(void* block, std::size_t size) noexcept {
   if (!block) return;
   if (size > kPooledBlockMax) {
-    ::operator delete(block, size);
+    ::operator delete(block);  // unsized: not every compiler we build with declares the sized one
     return;
   }
   Pools& pools = t_pools;

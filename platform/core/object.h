@@ -38,8 +38,10 @@ public:
   static void* operator new(std::size_t size, std::align_val_t align) {
     return ::operator new(size, align);
   }
-  static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
-    ::operator delete(block, size, align);
+  // The global sized forms are not declared by every compiler we build with (clang without
+  // sized deallocation), so the general heap gets the unsized ones.
+  static void operator delete(void* block, std::size_t, std::align_val_t align) noexcept {
+    ::operator delete(block, align);
   }
 
   int GetInstanceID() const { return id_; }
