@@ -7,7 +7,7 @@
 
 namespace engine::detail {
 
-#if defined(__SANITIZE_ADDRESS__)
+#if !HL_BLOCK_POOL_ON
 
 void* AllocateBlock(std::size_t size) {
   return ::operator new(size);

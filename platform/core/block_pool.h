@@ -6,6 +6,19 @@
 #include <cstddef>
 #include <new>
 
+// AddressSanitizer builds (gcc says so by __SANITIZE_ADDRESS__, clang by __has_feature) take
+// every block from the general heap, so that a use after free is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define HL_BLOCK_POOL_ON 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HL_BLOCK_POOL_ON 0
+#endif
+#endif
+#ifndef HL_BLOCK_POOL_ON
+#define HL_BLOCK_POOL_ON 1
+#endif
+
 namespace engine::detail {
 
 // Blocks up to this size come from the pool; larger requests go to the general heap.

@@ -44,7 +44,7 @@ TEST(BlockPoolTest, HeldBlocksOfEverySizeStayApartAndAligned) {
   for (const Held& h : held) FreeBlock(h.block, h.size);
 }
 
-#if !defined(__SANITIZE_ADDRESS__)  // under the sanitizer every block comes from the heap
+#if HL_BLOCK_POOL_ON  // under the sanitizer every block comes from the heap
 TEST(BlockPoolTest, AFreedBlockServesTheNextRequestOfItsClass) {
   void* first = AllocateBlock(200);
   FreeBlock(first, 200);
@@ -67,7 +67,7 @@ TEST(BlockPoolTest, ABlockFreedOnAnotherThreadServesThatThread) {
   void* mine = AllocateBlock(64);
   std::memset(mine, 0, 64);
   FreeBlock(mine, 64);
-#if !defined(__SANITIZE_ADDRESS__)
+#if HL_BLOCK_POOL_ON
   EXPECT_EQ(reused, block);
 #endif
 }
