@@ -1,7 +1,6 @@
 #include "app/autopilot.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "game/economy/incentive_pop_up.h"
@@ -73,52 +72,12 @@ std::vector<std::string> TargetNames() {
   return names;
 }
 
-// Transform::InverseTransformPoint with the chain's inverse rotations worked out once, for
-// several points in the same frame. Each level does the same float operations in the same order,
-// so the points come out bit for bit as the transform's own would.
-class ToLocal {
-public:
-  explicit ToLocal(const engine::Transform& t) : transform_(t) {
-    for (const engine::Transform* level = &t; level; level = level->parent()) {
-      if (depth_ == kMaxDepth) {
-        depth_ = 0;  // deeper than kept here: the transform works it out itself
-        return;
-      }
-      levels_[depth_++] = {glm::inverse(level->localRotation()), level->localPosition(),
-                           level->localScale()};
-    }
-  }
-  engine::Vector3 operator()(const engine::Vector3& world) const {
-    if (depth_ == 0) return transform_.InverseTransformPoint(world);
-    engine::Vector3 v = world;
-    auto safeDivide = [](float x, float s) { return s != 0.0f ? x / s : 0.0f; };
-    for (std::size_t i = depth_; i-- > 0;) {
-      const Level& level = levels_[i];
-      const engine::Vector3 unrotated = level.inverseRotation * (v - level.position);
-      v = {safeDivide(unrotated.x, level.scale.x), safeDivide(unrotated.y, level.scale.y),
-           safeDivide(unrotated.z, level.scale.z)};
-    }
-    return v;
-  }
-
-private:
-  static constexpr std::size_t kMaxDepth = 8;
-  struct Level {
-    engine::Quaternion inverseRotation;
-    engine::Vector3 position;
-    engine::Vector3 scale;
-  };
-  const engine::Transform& transform_;
-  std::array<Level, kMaxDepth> levels_;  // the transform first, the root last
-  std::size_t depth_ = 0;
-};
-
 engine::Transform& RigOf(PlayerView& player) {
   return player.transform().parent() ? *player.transform().parent() : player.transform();
 }
 
 // The nearest row ahead of the character that still has an open gate.
-GatesView* NextRow(const ToLocal& rig, float maxAhead,
+GatesView* NextRow(const engine::Transform& rig, float maxAhead,
                    const std::vector<engine::Ref<GatesView>>& rows) {
   GatesView* best = nullptr;
   float bestAhead = maxAhead;
@@ -128,7 +87,7 @@ GatesView* NextRow(const ToLocal& rig, float maxAhead,
     bool open = false;
     for (const auto& gate : row->gateViews) open |= gate && !gate->isChecked;
     if (!open) continue;
-    const float ahead = rig(row->transform().position()).z;
+    const float ahead = rig.InverseTransformPoint(row->transform().position()).z;
     if (ahead > -0.5f && ahead < bestAhead) {
       bestAhead = ahead;
       best = row;
@@ -327,21 +286,22 @@ void Autopilot::Steer() {
     steering_ = true;
     return;
   }
-  const ToLocal rig(RigOf(*player));
+  const engine::Transform& rig = RigOf(*player);
   GatesView* row = NextRow(rig, 60.0f, Rows());
   if (!row) return;
   GateView* gate = Choose(*row);
   if (!gate) return;
-  const float wantedX = rig(gate->transform().position()).x;
+  const float wantedX = rig.InverseTransformPoint(gate->transform().position()).x;
   // The steering is absolute to where the finger touched down: solve for the screen x whose
   // point, in the camera's frame as the steering reads it, lies the needed distance from the
   // anchor.
   const float wantedViewX =
       slide->startPosition.x + (wantedX - slide->prevPos.x) / slide->horizonalMoveSpeed;
   const float w = static_cast<float>(engine::Screen::width());
-  const ToLocal view(camera->transform());
   const auto viewX = [&](float screenX) {
-    return view(camera->ScreenToWorldPoint({screenX, sy, slide->slideOffset})).x;
+    return camera->transform()
+        .InverseTransformPoint(camera->ScreenToWorldPoint({screenX, sy, slide->slideOffset}))
+        .x;
   };
   const float x0 = viewX(0), x1 = viewX(w);
   if (std::fabs(x1 - x0) < 1e-4f) return;
@@ -373,7 +333,7 @@ void Autopilot::Pick() {
     return;
   }
   if (player->splineFollower->isPlaying()) return;  // riding: nothing to pick yet
-  GatesView* row = NextRow(ToLocal(RigOf(*player)), 12.0f, Rows());
+  GatesView* row = NextRow(RigOf(*player), 12.0f, Rows());
   if (!row) return;
   GateView* chosen = Choose(*row);
   if (!chosen) return;
